@@ -1,0 +1,50 @@
+#include "app/app.h"
+
+#include <chrono>
+
+namespace app {
+
+App::App(engine::Backend& backend, engine::EngineConfig cfg) : engine_(backend, std::move(cfg)) {
+  registerAllScenes(*this);
+}
+
+void App::start(std::optional<uint32_t> seed) {
+  Globals& g = globals_;
+  engine::Engine& e = engine_;
+
+  const engine::Metrics& m = e.metrics();
+  g.screenW = m.contentW;
+  g.screenH = m.contentH;
+  g.viewableScreenW = m.viewableW;
+  g.viewableScreenH = m.viewableH;
+  g.screenOffsetW = g.screenW - g.viewableScreenW;
+  g.screenOffsetH = g.screenH - g.viewableScreenH;
+  g.top = m.top;
+  g.imageSuffix = m.imageSuffix;
+
+  g.fontName_1 = "Lato-Bold";
+  g.fontName_2 = "Lato-Regular";
+  g.fontName_3 = "SusaBold";
+
+  e.setStatusBarHidden(true);
+
+  g.soundAppear = e.loadSound("audio/audio_appear.mp3");
+  g.soundCorrect = e.loadSound("audio/audio_correct.mp3");
+  g.soundIncorrect = e.loadSound("audio/audio_incorrect.mp3");
+
+  // The only seeding: the clock in whole seconds, unless a seed is given.
+  uint32_t s = seed ? *seed
+                    : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count());
+  g.game = GameUtil{s};
+  e.seed(s);
+
+  e.setMultitouch(false);
+  g.counter_game = 1;
+
+  e.scenes().gotoScene("menu_start");
+  e.flush();
+}
+
+} // namespace app

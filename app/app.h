@@ -1,0 +1,40 @@
+#pragma once
+#include "app/globals.h"
+#include "engine/engine.h"
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+// One app: the engine and the shared state. Tests build a fresh one each.
+class App {
+public:
+  App(engine::Backend& backend, engine::EngineConfig cfg);
+
+  // Start-up, once per launch: metrics, fonts, status bar, shared sounds,
+  // random seed, single touch, the level counter, then the start screen.
+  void start(std::optional<uint32_t> seed = std::nullopt);
+
+  engine::Engine& engine() { return engine_; }
+  Globals& g() { return globals_; }
+
+private:
+  engine::Engine engine_;
+  Globals globals_;
+};
+
+// Base of every screen of the system: it reaches the app, and through it the
+// engine and the shared state.
+class AppScene : public engine::Scene {
+public:
+  explicit AppScene(App& a) : app(a) {}
+  engine::Engine& eng() { return app.engine(); }
+  Globals& g() { return app.g(); }
+  App& app;
+};
+
+// Each subsystem adds its scenes by name.
+void registerAllScenes(App& app);
+
+} // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/display.h"
+#include "engine/types.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Keyed tables of the current screen's cancellable timers and transitions.
+using TimerStash = std::map<std::string, engine::TimerHandle>;
+using TransitionStash = std::map<std::string, engine::TransitionHandle>;
+
+// The game utility module: loading it seeds the random generator.
+struct GameUtil {
+  uint32_t seed = 0;
+};
+
+// The shared state of the system, under the names the screens use. An unset
+// value is held as unset, never as a magic number.
+struct Globals {
+  // Screen metrics, in content units.
+  double screenW = 480, screenH = 320;
+  double viewableScreenW = 480, viewableScreenH = 320;
+  double screenOffsetW = 0, screenOffsetH = 0;
+  double top = 0; // top of the visible area
+  std::string imageSuffix;
+
+  std::string fontName_1, fontName_2, fontName_3;
+
+  // Shared sounds, loaded once and kept for the app's lifetime.
+  engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
+
+  std::optional<GameUtil> game;
+
+  // Run state.
+  std::optional<int> currentScore;
+  int counter_game = 1;
+  std::optional<int> whichNextScene;
+  std::optional<int> gameOptions; // 2: two pictures; anything else: four
+  std::optional<int> playerNumber;
+
+  // The words of the level (or the title of the category page) shown now.
+  engine::SoundHandle mainSound, mainSound_english;
+
+  TimerStash timerStash;
+  TransitionStash transitionStash;
+
+  // Widget objects, each the latest made by its insert operation.
+  engine::Obj buttonHome, iconBack, iconSettings, buttonReplay, buttonReplay_english;
+  engine::Obj menu_background, clouds2_graphic, clouds3_graphic, clouds4_graphic;
+};
+
+} // namespace app

@@ -1,0 +1,15 @@
+#include "app/scene_registry.h"
+
+#include "app/app.h"
+
+namespace app {
+
+void registerAllScenes(App& app) {
+  scenes::registerStartScenes(app);
+  scenes::registerOverlayScenes(app);
+  scenes::registerQuizScenes(app);
+  scenes::registerResultsScenes(app);
+  scenes::registerMenuScenes(app);
+}
+
+} // namespace app

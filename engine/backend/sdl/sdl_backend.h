@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/backend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+// The desktop backend on SDL2: window, renderer, mixer, fonts, mouse as touch.
+// SDL headers stay inside the .cpp files.
+class SdlBackend : public Backend {
+public:
+  struct Options {
+    int windowW = 960, windowH = 640;
+    bool offscreen = false; // scripted runs: no window on screen, frames on demand
+    std::filesystem::path assets;
+  };
+
+  SdlBackend();
+  ~SdlBackend() override;
+
+  // False (with a reason on stderr) when SDL cannot start at all.
+  bool init(const Options& opt);
+  // The windowed game: real clock at 60 fps until the window is closed.
+  int run(Engine& engine);
+  // Draws the current frame and writes it as a PNG.
+  bool screenshot(Engine& engine, const std::string& file);
+
+  int audioLoad(const std::string& path, bool stream) override;
+  TimeMs audioDuration(int id) override;
+  void audioPlay(int id, int channel, int loops) override;
+  void audioStop(int channel) override;
+  void audioVolume(int channel, double volume) override;
+  void audioFree(int id) override;
+  TextSize measureText(const std::string& font, double size, const std::string& text,
+                       double wrapWidth) override;
+  void openUrl(const std::string& url) override;
+  void showStorePage(const std::string& id, const std::string& store) override;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
