@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+class App;
+}
+
+namespace widgets {
+
+// Makes a fresh object in `buttonReplay_english`; the calling scene inserts it into a layer.
+void insert_module_repeat_word_english(app::App& app);
+
+} // namespace widgets
