@@ -1,0 +1,168 @@
+#include "storage/best_score.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace storage {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\n\r\v\f";
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos)
+    return {};
+  auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string highScoreKey(int category) {
+  return kHighScoreKeyPrefix + std::to_string(category);
+}
+
+RecordTable parseRecords(std::string_view text) {
+  RecordTable table;
+  size_t start = 0;
+  while (start <= text.size()) {
+    auto comma = text.find(',', start);
+    if (comma == std::string_view::npos)
+      comma = text.size();
+    auto piece = text.substr(start, comma - start);
+    start = comma + 1;
+    if (piece.empty())
+      continue;
+    auto eq = piece.find('=');
+    if (eq == std::string_view::npos) {
+      table.erase(std::string(piece));
+      continue;
+    }
+    auto value = piece.substr(eq + 1);
+    value = value.substr(0, value.find('='));
+    table.insert_or_assign(std::string(piece.substr(0, eq)), std::string(value));
+  }
+  return table;
+}
+
+int scoreFromText(std::string_view raw) {
+  auto text = trimBlanks(raw);
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+
+  // Mantissa digits without the point; `point` counts those before it.
+  std::string digits;
+  int64_t point = 0;
+  bool seenPoint = false;
+  for (; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digits += text[i];
+      if (!seenPoint)
+        ++point;
+    } else if (text[i] == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (digits.empty())
+    return 0;
+
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool expNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+      expNegative = text[i++] == '-';
+    if (i == text.size() || !isDigit(text[i]))
+      return 0;
+    // Far beyond any int already; capping keeps the sum below from overflowing.
+    constexpr int64_t kExpCap = 1'000'000'000;
+    int64_t exp = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+      exp = std::min(kExpCap, exp * 10 + (text[i] - '0'));
+    point += expNegative ? -exp : exp;
+  }
+  if (i != text.size())
+    return 0;
+
+  // Exact decimal arithmetic: no rounding surprises and no dependence on the C locale.
+  auto lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos)
+    return 0;
+  digits.erase(0, lead);
+  point -= static_cast<int64_t>(lead);
+
+  int64_t whole = 0;
+  bool fraction = false;
+  bool huge = point > 10; // eleven or more whole digits, past any int
+  if (!huge) {
+    for (int64_t k = 0; k < point; ++k)
+      whole = whole * 10 + (k < static_cast<int64_t>(digits.size()) ? digits[k] - '0' : 0);
+    auto fracStart = static_cast<size_t>(std::max<int64_t>(point, 0));
+    fraction =
+        fracStart < digits.size() && digits.find_first_not_of('0', fracStart) != std::string::npos;
+  }
+
+  // Rounded down, so a whole score beats it exactly when it beats the real value.
+  if (negative) {
+    if (huge)
+      return INT_MIN;
+    whole = -(whole + (fraction ? 1 : 0));
+    return whole < INT_MIN ? INT_MIN : static_cast<int>(whole);
+  }
+  if (huge || whole > INT_MAX)
+    return INT_MAX;
+  return static_cast<int>(whole);
+}
+
+int retrieveHighScore(engine::Files &files, const std::string &fileName, const std::string &key) {
+  auto text = files.read(fileName);
+  if (!text)
+    return 0;
+  auto table = parseRecords(*text);
+  auto found = table.find(key);
+  return found == table.end() ? 0 : scoreFromText(found->second);
+}
+
+bool saveData(engine::Files &files, const std::string &fileName, const DataTable &pairs,
+              SaveMode mode) {
+  std::string text;
+  for (const auto &[key, value] : pairs) {
+    if (key.empty() || key.find_first_of(",=") != std::string::npos)
+      return false;
+    text += key + "=" + std::to_string(value) + ",";
+  }
+  if (mode == SaveMode::Rewrite)
+    return files.rewrite(fileName, text);
+  if (text.empty())
+    return true;
+  // A file whose last record lost its "," (edited by hand, or a torn write) would swallow
+  // the new record and spoil the old one; a leading "," keeps both whole.
+  auto before = files.read(fileName);
+  if (before && !before->empty() && before->back() != ',')
+    text.insert(text.begin(), ',');
+  return files.append(fileName, text);
+}
+
+bool appendIfHigher(engine::Files &files, const std::string &fileName, const std::string &key,
+                    int score) {
+  if (score < kMinStoredScore || score > kMaxStoredScore)
+    return false;
+  if (score <= retrieveHighScore(files, fileName, key))
+    return false;
+  return saveData(files, fileName, {{key, score}}, SaveMode::Append);
+}
+
+bool resetScores(engine::Files &files, const std::string &fileName) {
+  return saveData(files, fileName, {{kVisitsKey, 0}}, SaveMode::Rewrite);
+}
+
+} // namespace storage

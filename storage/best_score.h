@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/files.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The best-score file: records "key=value," one after another on one line.
+// Every screen reads and writes it only through these functions, so there is one parser.
+namespace storage {
+
+inline constexpr char kBestScoreFile[] = "player.txt";
+inline constexpr char kHighScoreKeyPrefix[] = "highScore_game_";
+inline constexpr char kVisitsKey[] = "player_quantity_visits";
+
+// The only best scores a run can earn; nothing outside this range is ever appended.
+inline constexpr int kMinStoredScore = 1;
+inline constexpr int kMaxStoredScore = 10;
+
+// "highScore_game_" followed by the category number, e.g. highScore_game_7.
+std::string highScoreKey(int category);
+
+// Key to value text, filled in file order; the last record of a key wins and a
+// bare key (no "=") removes that key's value.
+using RecordTable = std::map<std::string, std::string>;
+RecordTable parseRecords(std::string_view text);
+
+// Decimal real-number text (optional sign, point and exponent, blanks around it ignored),
+// rounded down and saturated to int; hex, inf, nan, inner blanks and anything else read 0.
+int scoreFromText(std::string_view text);
+
+// The stored best of `key` in `fileName`; 0 when the file, the key or a number is missing.
+int retrieveHighScore(engine::Files &files, const std::string &fileName, const std::string &key);
+
+enum class SaveMode { Append, Rewrite };
+using DataTable = std::vector<std::pair<std::string, int>>;
+
+// Writes each pair as key "=" value "," in one write. Append never changes earlier text;
+// Rewrite replaces the whole file. False when nothing was written (the file is then as it
+// was), including when a key is empty or holds "," or "=", which would break the records.
+bool saveData(engine::Files &files, const std::string &fileName, const DataTable &pairs,
+              SaveMode mode);
+
+// Appends key=score only when score beats the stored best (a tie is not stored) and lies in
+// the earnable range; returns whether it appended.
+bool appendIfHigher(engine::Files &files, const std::string &fileName, const std::string &key,
+                    int score);
+
+// Erases every best score: the file then holds only "player_quantity_visits=0,".
+bool resetScores(engine::Files &files, const std::string &fileName = kBestScoreFile);
+
+} // namespace storage
