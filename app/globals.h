@@ -41,8 +41,18 @@ struct Globals {
   std::optional<int> gameOptions; // 2: two pictures; anything else: four
   std::optional<int> playerNumber;
 
+  // game_C_bestScore by category C: the best score as its thumbnail or page last read it.
+  std::map<int, int> game_C_bestScore;
+
   // The words of the level (or the title of the category page) shown now.
   engine::SoundHandle mainSound, mainSound_english;
+
+  // nextScene_game_C_L by that full name: the scene that level L - 1 of category C
+  // chose, when its right picture was released, to follow it.
+  std::map<std::string, std::string> nextScene_game_C_L;
+
+  // The start screen's music stream of its latest creation, released by the next one.
+  engine::SoundHandle soundtrack;
 
   TimerStash timerStash;
   TransitionStash transitionStash;

@@ -7,6 +7,7 @@ class App;
 namespace widgets {
 
 // Makes a fresh object in `iconBack`; the calling scene inserts it into a layer.
-void insert_module_back_menu(app::App& app);
+// No screen inserts it.
+void insert_module_back_menu(app::App &app);
 
 } // namespace widgets

@@ -1,5 +1,12 @@
+#include "app/app.h"
 #include "app/scene_registry.h"
+#include "scenes/overlay/overlay_scene.h"
 
 namespace scenes {
-void registerOverlayScenes(app::App&) {}
+
+void registerOverlayScenes(app::App &app) {
+  app.engine().scenes().add(
+      "overlay_scene", [&app](const std::string &) { return std::make_shared<OverlayScene>(app); });
+}
+
 } // namespace scenes

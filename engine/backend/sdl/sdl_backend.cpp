@@ -1,29 +1,315 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_draw.h"
+#include "engine/backend/sdl/sdl_fonts.h"
+#include "engine/backend/sdl/sdl_helpers.h"
+#include "engine/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
 
 namespace engine {
 
-struct SdlBackend::Impl {};
+namespace {
 
-SdlBackend::SdlBackend() = default;
-SdlBackend::~SdlBackend() = default;
-bool SdlBackend::init(const Options&) {
-  std::cerr << "SDL backend not built yet\n";
-  return false;
+bool set(const char *var) {
+  const char *v = std::getenv(var);
+  return v && *v;
 }
-int SdlBackend::run(Engine&) { return 1; }
-bool SdlBackend::screenshot(Engine&, const std::string&) { return false; }
-int SdlBackend::audioLoad(const std::string&, bool) { return 0; }
-TimeMs SdlBackend::audioDuration(int) { return 0; }
-void SdlBackend::audioPlay(int, int, int) {}
-void SdlBackend::audioStop(int) {}
-void SdlBackend::audioVolume(int, double) {}
-void SdlBackend::audioFree(int) {}
-TextSize SdlBackend::measureText(const std::string&, double, const std::string&, double) {
-  return {};
+
+} // namespace
+
+struct SdlBackend::Impl {
+  bool sdlUp = false, imageUp = false, ttfUp = false;
+  SDL_Window *window = nullptr;
+  SDL_Renderer *renderer = nullptr;
+  std::optional<sdl::Fonts> fonts;
+  std::optional<sdl::Drawer> drawer;
+  sdl::Mixer mixer;
+  std::vector<pid_t> children;
+
+  ~Impl() {
+    drawer.reset(); // textures go before their renderer
+    fonts.reset();  // fonts before TTF_Quit
+    if (renderer)
+      SDL_DestroyRenderer(renderer);
+    if (window)
+      SDL_DestroyWindow(window);
+    reap();
+    if (ttfUp)
+      TTF_Quit();
+    if (imageUp)
+      IMG_Quit();
+  }
+
+  void pixelSize(int &w, int &h) {
+    w = h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+      SDL_GetWindowSize(window, &w, &h);
+  }
+
+  void drawFrame(Engine &engine) {
+    int w, h;
+    pixelSize(w, h);
+    drawer->frame(engine, w, h);
+  }
+
+  // Window point to content point, with the mapping of the window as it is now.
+  std::pair<double, double> toContent(const Engine &engine, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    auto v = sdl::ContentView::fit(w, h, engine.metrics().contentW, engine.metrics().contentH);
+    return {v.toContentX(x), v.toContentY(y)};
+  }
+
+  void spawnOpener(const std::string &url) {
+    reap();
+    std::string prog = "xdg-open";
+    std::vector<char *> argv{prog.data(), const_cast<char *>(url.c_str()), nullptr};
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, prog.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0)
+      std::cerr << "cannot start " << prog << ": " << std::strerror(rc) << "\n";
+    else
+      children.push_back(pid);
+  }
+
+  // The opener is never waited for; finished ones are collected here.
+  void reap() {
+    std::erase_if(children, [](pid_t pid) {
+      int status = 0;
+      pid_t r = waitpid(pid, &status, WNOHANG);
+      return r == pid || (r < 0 && errno == ECHILD);
+    });
+  }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+  bool sdlUp = impl_->sdlUp;
+  impl_.reset();
+  if (sdlUp)
+    SDL_Quit();
 }
-void SdlBackend::openUrl(const std::string&) {}
-void SdlBackend::showStorePage(const std::string&, const std::string&) {}
+
+bool SdlBackend::init(const Options &opt) {
+  Impl &s = *impl_;
+  // Scripted runs and machines with no display draw into memory only. A
+  // driver named in the environment still wins over this hint.
+  bool offscreen = opt.offscreen || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"));
+  if (offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Else SDL loads a GL stack just to present a window nobody sees.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  bool up = SDL_Init(systems) == 0;
+  if (!up && offscreen) {
+    // An SDL built without the offscreen driver still has the dummy one.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    up = SDL_Init(systems) == 0;
+  }
+  if (!up) {
+    std::cerr << "cannot start SDL: " << SDL_GetError() << "\n";
+    return false;
+  }
+  s.sdlUp = true;
+  if (!opt.offscreen && offscreen)
+    std::cerr << "no display: drawing offscreen\n";
+
+  int imgFlags = IMG_INIT_PNG | IMG_INIT_JPG;
+  s.imageUp = (IMG_Init(imgFlags) & imgFlags) != 0;
+  if (TTF_Init() != 0) {
+    std::cerr << "cannot start SDL_ttf: " << TTF_GetError() << "\n";
+    return false;
+  }
+  s.ttfUp = true;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (opt.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  s.window = SDL_CreateWindow("French picture quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              opt.windowW, opt.windowH, flags);
+  if (!s.window) {
+    std::cerr << "cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  if (!offscreen)
+    s.renderer = SDL_CreateRenderer(s.window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                        SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer)
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.renderer) {
+    std::cerr << "cannot create a renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
+
+  s.mixer.open();
+  s.fonts.emplace(opt.assets);
+  s.drawer.emplace(s.renderer, *s.fonts, opt.assets);
+  int w, h;
+  s.pixelSize(w, h);
+  s.drawer->setView(sdl::ContentView::fit(w, h)); // texts measured before the first frame
+  return true;
+}
+
+int SdlBackend::run(Engine &engine) {
+  Impl &s = *impl_;
+  if (!s.renderer)
+    return 1;
+  const Uint64 start = SDL_GetTicks64() - Uint64(std::max<TimeMs>(0, engine.now()));
+  auto clock = [&] { return TimeMs(SDL_GetTicks64() - start); };
+  const double frameMs = 1000.0 / 60;
+  bool held = false;
+  double lastX = 0, lastY = 0;
+
+  for (bool running = true; running;) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && !held) {
+          held = true;
+          std::tie(lastX, lastY) = s.toContent(engine, ev.button.x, ev.button.y);
+          engine.advanceTo(clock());
+          engine.touch(TouchPhase::Began, lastX, lastY);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (held) {
+          std::tie(lastX, lastY) = s.toContent(engine, ev.motion.x, ev.motion.y);
+          engine.advanceTo(clock());
+          engine.touch(TouchPhase::Moved, lastX, lastY);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && held) {
+          held = false;
+          std::tie(lastX, lastY) = s.toContent(engine, ev.button.x, ev.button.y);
+          engine.advanceTo(clock());
+          engine.touch(TouchPhase::Ended, lastX, lastY);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held) {
+          held = false;
+          engine.advanceTo(clock());
+          engine.touch(TouchPhase::Cancelled, lastX, lastY);
+        }
+        break;
+      default:
+        break;
+      }
+    }
+    engine.advanceTo(clock());
+    s.drawFrame(engine);
+    SDL_RenderPresent(s.renderer);
+    s.reap();
+
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                   double(SDL_GetPerformanceFrequency());
+    if (spent < frameMs)
+      SDL_Delay(Uint32(frameMs - spent));
+  }
+  return 0;
+}
+
+bool SdlBackend::screenshot(Engine &engine, const std::string &file) {
+  Impl &s = *impl_;
+  if (!s.renderer)
+    return false;
+  int w, h;
+  s.pixelSize(w, h);
+  // Read back from a target of our own: the window's back buffer is undefined
+  // after a present.
+  SDL_Texture *target =
+      SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Surface *shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = target && shot && SDL_SetRenderTarget(s.renderer, target) == 0;
+  if (ok) {
+    s.drawer->frame(engine, w, h);
+    ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                              shot->pitch) == 0;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+  }
+  ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok)
+    std::cerr << "screenshot " << file << " failed: " << SDL_GetError() << "\n";
+  if (shot)
+    SDL_FreeSurface(shot);
+  if (target)
+    SDL_DestroyTexture(target);
+  return ok;
+}
+
+int SdlBackend::audioLoad(const std::string &path, bool stream) {
+  return impl_->mixer.load(path, stream);
+}
+TimeMs SdlBackend::audioDuration(int id) {
+  return impl_->mixer.duration(id);
+}
+void SdlBackend::audioPlay(int id, int channel, int loops) {
+  impl_->mixer.play(id, channel, loops);
+}
+void SdlBackend::audioStop(int channel) {
+  impl_->mixer.stop(channel);
+}
+void SdlBackend::audioVolume(int channel, double volume) {
+  impl_->mixer.volume(channel, volume);
+}
+void SdlBackend::audioFree(int id) {
+  impl_->mixer.free(id);
+}
+
+TextSize SdlBackend::measureText(const std::string &font, double size, const std::string &text,
+                                 double wrapWidth) {
+  if (!impl_->drawer)
+    return {};
+  return impl_->drawer->measure(font, size, text, wrapWidth);
+}
+
+void SdlBackend::openUrl(const std::string &url) {
+  if (!sdl::openableUrl(url)) {
+    std::cerr << "refused to open " << url << "\n";
+    return;
+  }
+  impl_->spawnOpener(url);
+}
+
+void SdlBackend::showStorePage(const std::string &id, const std::string &store) {
+  auto url = sdl::storePageUrl(id, store);
+  if (!url) {
+    std::cerr << "no store page for " << id << " in store " << store << "\n";
+    return;
+  }
+  impl_->spawnOpener(*url);
+}
 
 } // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/backend/sdl/sdl_audio.h"
+
+#include "engine/backend/sdl/sdl_helpers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace engine::sdl {
+
+namespace {
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+int mixVolume(double v) {
+  return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+void Mixer::open() {
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  open_ = openDevice();
+  if (!open_) {
+    std::cerr << "no audio device (" << Mix_GetError() << "); using the dummy driver\n";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    open_ = openDevice();
+    if (!open_)
+      std::cerr << "no audio at all (" << Mix_GetError() << "); playing silently\n";
+  }
+  if (open_)
+    Mix_AllocateChannels(32);
+}
+
+Mixer::~Mixer() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto &[id, s] : sounds_) {
+    if (s.chunk)
+      Mix_FreeChunk(s.chunk);
+    if (s.music)
+      Mix_FreeMusic(s.music);
+  }
+  sounds_.clear();
+  if (open_) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  Mix_Quit();
+}
+
+int Mixer::load(const std::string &path, bool stream) {
+  Sound s;
+  if (open_) {
+    if (stream) {
+      s.music = Mix_LoadMUS(path.c_str());
+      double seconds = s.music ? Mix_MusicDuration(s.music) : 0;
+      s.ms = seconds > 0 ? TimeMs(std::llround(seconds * 1000)) : 0;
+    } else {
+      s.chunk = Mix_LoadWAV(path.c_str());
+      int freq = 0, channels = 0;
+      Uint16 format = 0;
+      if (s.chunk && Mix_QuerySpec(&freq, &format, &channels))
+        s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    // A missing file is already reported by the engine; say why only when it
+    // exists and still does not decode.
+    if (!s.chunk && !s.music) {
+      if (SDL_RWops *f = SDL_RWFromFile(path.c_str(), "rb")) {
+        SDL_RWclose(f);
+        std::cerr << "cannot decode " << path << ": " << Mix_GetError() << "\n";
+      }
+    }
+  }
+  int id = nextId_++;
+  sounds_[id] = s;
+  return id;
+}
+
+TimeMs Mixer::duration(int id) const {
+  auto it = sounds_.find(id);
+  return it == sounds_.end() ? 0 : it->second.ms;
+}
+
+void Mixer::haltMusic() {
+  Mix_HaltMusic();
+  musicChannel_ = 0;
+  musicOn_ = nullptr;
+}
+
+void Mixer::play(int id, int channel, int loops) {
+  if (!open_ || !validChannel(channel))
+    return;
+  // Whatever the channel still plays gives way, as a busy channel does.
+  stop(channel);
+  auto it = sounds_.find(id);
+  if (it == sounds_.end())
+    return;
+  Sound &s = it->second;
+  if (s.chunk) {
+    Mix_Volume(channel - 1, mixVolume(volumes_[channel]));
+    Mix_PlayChannel(channel - 1, s.chunk, loops);
+  } else if (s.music) {
+    // Only one stream sounds at a time: a new one takes the music over.
+    musicChannel_ = channel;
+    musicOn_ = s.music;
+    Mix_VolumeMusic(mixVolume(volumes_[channel]));
+    // Mix_PlayMusic counts plays, not repeats.
+    Mix_PlayMusic(s.music, loops < 0 ? -1 : loops + 1);
+  }
+}
+
+void Mixer::stop(int channel) {
+  if (!open_ || !validChannel(channel))
+    return;
+  if (musicChannel_ == channel)
+    haltMusic();
+  Mix_HaltChannel(channel - 1);
+}
+
+void Mixer::volume(int channel, double v) {
+  if (!validChannel(channel))
+    return;
+  volumes_[channel] = v;
+  if (!open_)
+    return;
+  Mix_Volume(channel - 1, mixVolume(v));
+  if (musicChannel_ == channel)
+    Mix_VolumeMusic(mixVolume(v));
+}
+
+void Mixer::free(int id) {
+  auto it = sounds_.find(id);
+  if (it == sounds_.end())
+    return;
+  Sound s = it->second;
+  sounds_.erase(it);
+  if (s.chunk) {
+    // Freeing a chunk a channel still mixes is unsafe: halt those channels first.
+    for (int c = 0; c < 32; ++c)
+      if (Mix_GetChunk(c) == s.chunk)
+        Mix_HaltChannel(c);
+    Mix_FreeChunk(s.chunk);
+  }
+  if (s.music) {
+    if (musicOn_ == s.music)
+      haltMusic();
+    Mix_FreeMusic(s.music);
+  }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/types.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace engine::sdl {
+
+// SDL_mixer behind the engine's 32 numbered channels (engine 1..32 are mixer
+// 0..31). SDL_mixer plays one stream at a time as its music, so a stream
+// played on channel N becomes the music and channel N's stop and volume then
+// steer the music. Without any audio device every call is a silent no-op.
+class Mixer {
+public:
+  Mixer() { volumes_.fill(1.0); }
+  ~Mixer();
+  Mixer(const Mixer &) = delete;
+  Mixer &operator=(const Mixer &) = delete;
+
+  // Opens the sound card, else SDL's dummy driver, else nothing at all.
+  void open();
+
+  int load(const std::string &path, bool stream);
+  TimeMs duration(int id) const;
+  void play(int id, int channel, int loops);
+  void stop(int channel);
+  void volume(int channel, double v);
+  void free(int id);
+
+private:
+  struct Sound {
+    Mix_Chunk *chunk = nullptr;
+    Mix_Music *music = nullptr; // both null: a file that plays silence
+    TimeMs ms = 0;
+  };
+  static bool validChannel(int c) { return c >= 1 && c <= 32; }
+  void haltMusic();
+
+  bool open_ = false;
+  std::map<int, Sound> sounds_;
+  int nextId_ = 1;
+  int musicChannel_ = 0;           // engine channel the music plays on, 0 when none
+  Mix_Music *musicOn_ = nullptr;   // the stream given to the music last
+  std::array<double, 33> volumes_; // by engine channel
+};
+
+} // namespace engine::sdl

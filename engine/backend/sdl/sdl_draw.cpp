@@ -1,0 +1,384 @@
+#include "engine/backend/sdl/sdl_draw.h"
+
+#include "engine/engine.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// Frames a texture may go unused before it is let go (60 frames a second).
+constexpr uint64_t kTextKeepFrames = 5 * 60;
+constexpr uint64_t kImageKeepFrames = 30 * 60;
+constexpr size_t kMeasuredMax = 4096;
+const char *const kLabelFont = "DejaVuSans";
+
+Uint8 byte(double v) {
+  return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+SDL_Color sdlColor(Color c, double alpha) {
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+}
+
+uint32_t packRgb(Color c) {
+  return uint32_t(byte(c.r)) << 16 | uint32_t(byte(c.g)) << 8 | uint32_t(byte(c.b));
+}
+
+int wrappedAlign(TextAlign a) {
+  switch (a) {
+  case TextAlign::Left:
+    return TTF_WRAPPED_ALIGN_LEFT;
+  case TextAlign::Right:
+    return TTF_WRAPPED_ALIGN_RIGHT;
+  case TextAlign::Center:
+    break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+bool multiLine(const std::string &s, int wrapPixels) {
+  return wrapPixels > 0 || s.find('\n') != std::string::npos;
+}
+
+SDL_Surface *renderText(TTF_Font *font, const std::string &s, int wrapPixels, SDL_Color color,
+                        TextAlign align) {
+  if (s.empty())
+    return nullptr;
+  if (multiLine(s, wrapPixels)) {
+    TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+    return TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), color, Uint32(wrapPixels));
+  }
+  return TTF_RenderUTF8_Blended(font, s.c_str(), color);
+}
+
+} // namespace
+
+Drawer::Drawer(SDL_Renderer *renderer, Fonts &fonts, std::filesystem::path assets)
+    : renderer_(renderer), fonts_(fonts), assets_(std::move(assets)) {}
+
+Drawer::~Drawer() {
+  for (auto &[file, t] : images_)
+    if (t.tex)
+      SDL_DestroyTexture(t.tex);
+  for (auto &[key, t] : texts_)
+    if (t.tex)
+      SDL_DestroyTexture(t.tex);
+}
+
+void Drawer::frame(Engine &engine, int pixelsW, int pixelsH) {
+  ++frame_;
+  pixelsW_ = pixelsW;
+  pixelsH_ = pixelsH;
+  view_ = ContentView::fit(pixelsW, pixelsH, engine.metrics().contentW, engine.metrics().contentH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (auto &view : engine.stage())
+    draw(engine, *view, Transform{});
+  if (frame_ % 60 == 0)
+    evict();
+}
+
+Drawer::Box Drawer::box(const DisplayObject &o, const Transform &t, double w, double h) const {
+  double left = t.x - o.anchorX * w * t.sx, top = t.y - o.anchorY * h * t.sy;
+  return {view_.toPixelX(left), view_.toPixelY(top), view_.toPixelX(left + w * t.sx),
+          view_.toPixelY(top + h * t.sy)};
+}
+
+bool Drawer::offscreen(const Box &b) const {
+  return std::max(b.left, b.right) < 0 || std::min(b.left, b.right) > pixelsW_ ||
+         std::max(b.top, b.bottom) < 0 || std::min(b.top, b.bottom) > pixelsH_;
+}
+
+void Drawer::draw(Engine &engine, const DisplayObject &o, const Transform &p) {
+  if (!o.visible)
+    return;
+  Transform t{p.x + o.x * p.sx, p.y + o.y * p.sy, p.sx * o.xScale, p.sy * o.yScale,
+              p.alpha * std::clamp(o.alpha, 0.0, 1.0)};
+  if (t.alpha <= 0)
+    return;
+
+  switch (o.kind) {
+  case Kind::Group:
+    break;
+  case Kind::Image: {
+    Box b = box(o, t, o.width, o.height);
+    if (o.width > 0 && o.height > 0 && !offscreen(b)) {
+      const Texture &tex = image(engine, o.src, true);
+      if (tex.tex)
+        drawTexture(tex, nullptr, b, t.alpha);
+      else
+        placeholder(o.src, b, t.alpha);
+    }
+    break;
+  }
+  case Kind::Sprite: {
+    double w = o.width > 0 ? o.width : o.cellW, h = o.height > 0 ? o.height : o.cellH;
+    Box b = box(o, t, w, h);
+    if (w > 0 && h > 0 && !offscreen(b)) {
+      // Cells are in the sheet's own pixels, so the sheet is never a variant.
+      const Texture &tex = image(engine, o.src, false);
+      SDL_Rect cell{o.cellX, o.cellY, o.cellW, o.cellH};
+      if (tex.tex)
+        drawTexture(tex, o.cellW > 0 && o.cellH > 0 ? &cell : nullptr, b, t.alpha);
+      else
+        placeholder(o.src, b, t.alpha);
+    }
+    break;
+  }
+  case Kind::Rect:
+    fillRect(box(o, t, o.width, o.height), o.fill, t.alpha);
+    break;
+  case Kind::RoundRect:
+    fillRoundRect(box(o, t, o.width, o.height),
+                  o.cornerRadius * view_.scale * std::min(std::abs(t.sx), std::abs(t.sy)), o.fill,
+                  t.alpha);
+    break;
+  case Kind::Gradient:
+    fillGradient(box(o, t, o.width, o.height), o.fill, o.fill2, t.alpha);
+    break;
+  case Kind::Text:
+    drawText(o, t);
+    break;
+  }
+  for (auto &c : o.children())
+    draw(engine, *c, t);
+}
+
+void Drawer::drawTexture(const Texture &t, const SDL_Rect *cell, const Box &b, double alpha) {
+  SDL_FRect dst{float(std::min(b.left, b.right)), float(std::min(b.top, b.bottom)),
+                float(std::abs(b.right - b.left)), float(std::abs(b.bottom - b.top))};
+  int flip =
+      (b.right < b.left ? SDL_FLIP_HORIZONTAL : 0) | (b.bottom < b.top ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureAlphaMod(t.tex, byte(alpha));
+  SDL_RenderCopyExF(renderer_, t.tex, cell, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void Drawer::fillRect(const Box &b, Color c, double alpha) {
+  SDL_Color col = sdlColor(c, alpha);
+  if (col.a == 0)
+    return;
+  SDL_FRect r{float(std::min(b.left, b.right)), float(std::min(b.top, b.bottom)),
+              float(std::abs(b.right - b.left)), float(std::abs(b.bottom - b.top))};
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Drawer::fillRoundRect(const Box &b, double radius, Color c, double alpha) {
+  double l = std::min(b.left, b.right), r = std::max(b.left, b.right);
+  double t = std::min(b.top, b.bottom), bt = std::max(b.top, b.bottom);
+  radius = std::min(radius, std::min(r - l, bt - t) / 2);
+  if (radius < 0.5)
+    return fillRect(b, c, alpha);
+  SDL_Color col = sdlColor(c, alpha);
+  if (col.a == 0)
+    return;
+  // A fan from the centre round four quarter circles.
+  const int steps = std::clamp(int(radius / 2) + 3, 4, 16);
+  const double pi = 3.14159265358979323846;
+  const double cx[4] = {r - radius, r - radius, l + radius, l + radius};
+  const double cy[4] = {t + radius, bt - radius, bt - radius, t + radius};
+  std::vector<SDL_Vertex> v;
+  v.push_back({{float((l + r) / 2), float((t + bt) / 2)}, col, {0, 0}});
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      double a = (corner - 1 + double(i) / steps) * pi / 2; // -90..0, 0..90, ...
+      v.push_back(
+          {{float(cx[corner] + radius * std::cos(a)), float(cy[corner] + radius * std::sin(a))},
+           col,
+           {0, 0}});
+    }
+  std::vector<int> idx;
+  int ring = int(v.size()) - 1;
+  for (int i = 0; i < ring; ++i) {
+    idx.push_back(0);
+    idx.push_back(1 + i);
+    idx.push_back(1 + (i + 1) % ring);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void Drawer::fillGradient(const Box &b, Color top, Color bottom, double alpha) {
+  SDL_Color a = sdlColor(top, alpha), z = sdlColor(bottom, alpha);
+  // b.top is the object's own top even when mirrored upside down.
+  SDL_Vertex v[4] = {{{float(b.left), float(b.top)}, a, {0, 0}},
+                     {{float(b.right), float(b.top)}, a, {0, 0}},
+                     {{float(b.right), float(b.bottom)}, z, {0, 0}},
+                     {{float(b.left), float(b.bottom)}, z, {0, 0}}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Drawer::placeholder(const std::string &file, const Box &b, double alpha) {
+  fillRect(b, Color{0.93, 0.93, 0.93, 1}, alpha);
+  double l = std::min(b.left, b.right), r = std::max(b.left, b.right);
+  double t = std::min(b.top, b.bottom), bt = std::max(b.top, b.bottom);
+  SDL_Color edge = sdlColor(Color{0.55, 0.55, 0.55, 1}, alpha);
+  SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+  SDL_FRect border{float(l), float(t), float(r - l), float(bt - t)};
+  SDL_RenderDrawRectF(renderer_, &border);
+
+  // The file's own name, fitted inside.
+  std::string label = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+  int wrap = int(r - l) - 6;
+  int pixels = int(std::min(11 * view_.scale, (bt - t) / 4));
+  if (wrap < 16 || pixels < 6)
+    return;
+  const Texture *tex =
+      text(kLabelFont, pixels, label, wrap, Color{0.35, 0.35, 0.35, 1}, TextAlign::Center);
+  if (!tex)
+    return;
+  double k = std::min({1.0, (r - l - 4) / tex->w, (bt - t - 4) / tex->h});
+  double w = tex->w * k, h = tex->h * k;
+  double x = std::round((l + r - w) / 2), y = std::round((t + bt - h) / 2);
+  drawTexture(*tex, nullptr, Box{x, y, x + w, y + h}, alpha);
+}
+
+void Drawer::drawText(const DisplayObject &o, const Transform &t) {
+  // Rendered at the pixel size it shows at, so it stays crisp.
+  double k = view_.scale * std::abs(t.sy);
+  int pixels = int(std::lround(o.fontSize * k));
+  if (pixels < 1 || t.sx == 0)
+    return;
+  int wrap = o.textWidth > 0 ? std::max(1, int(std::lround(o.textWidth * k))) : 0;
+  const Texture *tex = text(o.font, pixels, o.text, wrap, o.fill, o.align);
+  if (!tex)
+    return;
+  double tw = tex->w / k, th = tex->h / k; // in the text's own units
+  double boxW = o.textWidth > 0 ? o.textWidth : tw;
+  double inset = 0;
+  if (o.textWidth > 0)
+    inset = o.align == TextAlign::Left    ? 0
+            : o.align == TextAlign::Right ? boxW - tw
+                                          : (boxW - tw) / 2;
+  double left = t.x - o.anchorX * boxW * t.sx + inset * t.sx, top = t.y - o.anchorY * th * t.sy;
+  Box b{view_.toPixelX(left), view_.toPixelY(top), view_.toPixelX(left + tw * t.sx),
+        view_.toPixelY(top + th * t.sy)};
+  if (offscreen(b))
+    return;
+  // Whole pixels keep the glyphs sharp.
+  double dx = std::round(b.left) - b.left, dy = std::round(b.top) - b.top;
+  drawTexture(*tex, nullptr, Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy},
+              t.alpha * std::clamp(o.fill.a, 0.0, 1.0));
+}
+
+Drawer::Texture &Drawer::image(Engine &engine, const std::string &src, bool variant) {
+  std::string file = src;
+  if (variant) {
+    auto r = resolved_.find(src);
+    if (r == resolved_.end())
+      r = resolved_.emplace(src, engine.resolveImage(src)).first;
+    file = r->second;
+  }
+  auto it = images_.find(file);
+  if (it == images_.end()) {
+    Texture t;
+    auto path = assets_ / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+      t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
+      if (!t.tex && reported_.insert(file).second)
+        std::cerr << "cannot decode " << path.string() << ": " << IMG_GetError() << "\n";
+    } else if (!variant && reported_.insert(file).second) {
+      // Images made through the engine are reported by it; sheets are not.
+      std::cerr << "missing image " << file << "\n";
+    }
+    if (t.tex) {
+      SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    }
+    it = images_.emplace(file, t).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+const Drawer::Texture *Drawer::text(const std::string &font, int pixels, const std::string &s,
+                                    int wrapPixels, Color color, TextAlign align) {
+  if (s.empty())
+    return nullptr;
+  if (!multiLine(s, wrapPixels))
+    align = TextAlign::Left; // one line: alignment changes nothing drawn
+  TextKey key{font, pixels, s, wrapPixels, packRgb(color), int(align)};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    Texture t;
+    if (TTF_Font *f = fonts_.get(font, pixels)) {
+      SDL_Surface *surface = renderText(f, s, wrapPixels, sdlColor(color, 1), align);
+      if (surface) {
+        t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.w = surface->w;
+        t.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (t.tex)
+          SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      }
+    }
+    it = texts_.emplace(key, t).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.tex ? &it->second : nullptr;
+}
+
+TextSize Drawer::measure(const std::string &font, double size, const std::string &s,
+                         double wrapWidth) {
+  const double k = view_.scale;
+  auto key = std::make_tuple(font, size, s, wrapWidth, k);
+  auto it = measured_.find(key);
+  if (it != measured_.end())
+    return it->second;
+  if (measured_.size() >= kMeasuredMax)
+    measured_.clear();
+
+  int pixels = std::max(1, int(std::lround(size * k)));
+  int wrap = wrapWidth > 0 ? std::max(1, int(std::lround(wrapWidth * k))) : 0;
+  TextSize out{wrapWidth > 0 ? wrapWidth : 0, 0};
+  if (TTF_Font *f = fonts_.get(font, pixels)) {
+    int w = 0, h = TTF_FontHeight(f);
+    if (multiLine(s, wrap)) {
+      if (SDL_Surface *surface =
+              renderText(f, s, wrap, SDL_Color{255, 255, 255, 255}, TextAlign::Left)) {
+        w = surface->w;
+        h = surface->h;
+        SDL_FreeSurface(surface);
+      }
+    } else if (!s.empty()) {
+      TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    }
+    if (wrapWidth <= 0)
+      out.w = w / k;
+    out.h = h / k;
+  }
+  measured_.emplace(key, out);
+  return out;
+}
+
+void Drawer::evict() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      if (it->second.tex)
+        SDL_DestroyTexture(it->second.tex);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (frame_ - it->second.lastUsed > kImageKeepFrames) {
+      if (it->second.tex)
+        SDL_DestroyTexture(it->second.tex);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/backend.h"
+#include "engine/backend/sdl/sdl_fonts.h"
+#include "engine/backend/sdl/sdl_helpers.h"
+#include "engine/display.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+// Draws the engine's display list with one renderer. Image textures are kept
+// by file and rendered texts by what makes them look different, so a frame
+// that shows nothing new loads and renders nothing; what no frame has used
+// for a while is let go.
+class Drawer {
+public:
+  Drawer(SDL_Renderer *renderer, Fonts &fonts, std::filesystem::path assets);
+  ~Drawer();
+  Drawer(const Drawer &) = delete;
+  Drawer &operator=(const Drawer &) = delete;
+
+  // The whole stage onto the current render target of the given pixel size.
+  void frame(Engine &engine, int pixelsW, int pixelsH);
+  // Size of a text in content units, at the scale of the last frame drawn.
+  TextSize measure(const std::string &font, double size, const std::string &text, double wrapWidth);
+  void setView(const ContentView &v) { view_ = v; }
+
+private:
+  struct Transform {
+    double x = 0, y = 0, sx = 1, sy = 1, alpha = 1;
+  };
+  // A box in pixels; right < left or bottom < top when mirrored.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  struct Texture {
+    SDL_Texture *tex = nullptr; // null: the file is missing or undecodable
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, std::string, int, uint32_t, int>;
+
+  void draw(Engine &engine, const DisplayObject &o, const Transform &parent);
+  Box box(const DisplayObject &o, const Transform &t, double w, double h) const;
+  bool offscreen(const Box &b) const;
+  void drawTexture(const Texture &t, const SDL_Rect *cell, const Box &b, double alpha);
+  void fillRect(const Box &b, Color c, double alpha);
+  void fillRoundRect(const Box &b, double radius, Color c, double alpha);
+  void fillGradient(const Box &b, Color top, Color bottom, double alpha);
+  void placeholder(const std::string &file, const Box &b, double alpha);
+  void drawText(const DisplayObject &o, const Transform &t);
+
+  Texture &image(Engine &engine, const std::string &src, bool variant);
+  const Texture *text(const std::string &font, int pixels, const std::string &s, int wrapPixels,
+                      Color color, TextAlign align);
+  void evict();
+
+  SDL_Renderer *renderer_;
+  Fonts &fonts_;
+  std::filesystem::path assets_;
+  ContentView view_;
+  int pixelsW_ = 0, pixelsH_ = 0;
+  uint64_t frame_ = 0;
+  std::map<std::string, std::string> resolved_; // src -> file of its variant
+  std::map<std::string, Texture> images_;
+  std::map<TextKey, Texture> texts_;
+  std::map<std::tuple<std::string, double, std::string, double, double>, TextSize> measured_;
+  std::set<std::string> reported_;
+};
+
+} // namespace engine::sdl

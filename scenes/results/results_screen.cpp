@@ -1,0 +1,210 @@
+#include "scenes/results/results_screen.h"
+
+#include "storage/best_score.h"
+#include "widgets/button.h"
+
+#include <climits>
+#include <cmath>
+
+namespace results {
+
+using engine::Easing;
+using engine::Obj;
+
+const std::array<const char *, kVoiceCount> kVoiceFiles = {
+    "audio/audio_applause.mp3",
+    "audio/audio_greatJob.mp3",
+    "audio/audio_goodJob.mp3",
+    "audio/audio_niceTry.mp3",
+};
+
+namespace {
+
+constexpr std::array<Offset, 3> starRow(double dy) {
+  return {{{-50, dy}, {0, dy}, {50, dy}}};
+}
+
+// Only this exact model name gets the tablet placement; on every other model the board and
+// the mascot stand lower, their bottoms below the visible bottom.
+constexpr char kTabletModel[] = "iPad";
+constexpr double kPhoneDrop = 50;
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kBlack{0, 0, 0, 1};
+
+const ResultsForm kCategoryForm{
+    .boardW = 205,
+    .boardH = 314,
+    .boardDx = 14,
+    .mascotDx = 71,
+    .earnedStar = {"images/star.png", 44, 1},
+    .unearnedStar = {"images/star_white.png", 44, 0.25},
+    .scoreLabel = " Score: ",
+    .scoreLabelSize = 14,
+    .scoreLabelAt = {0, 64},
+    .boardFromDy = -140,
+    .boardMs = 500,
+    .mascotFromX = 0,
+    .mascotMs = 500,
+    .praiseMs = 560,
+    .applauseMs = 2000,
+    // clang-format off
+    .bands = {{
+        // lowest score, title, size, title centre, subtitle, size, below the title, stars, gold, praise
+        {10,      " Bien Joué ",    32, {3, -95}, " (You got 3 stars!) ", 18,   26,    starRow(95), 3,    Voice::GreatJob},
+        {5,       " Bien Joué ",    28, {0, -95}, " (Well Done!) ",       20,   30,    starRow(93), 2,    Voice::GoodJob},
+        {2,       " Bien Essayé ",  28, {0, -95}, " (Nice Try) ",         20,   30,    starRow(93), 1,    Voice::NiceTry},
+        {INT_MIN, " Bien Essayé ",  28, {0, -95}, " (Nice Try) ",         20,   30,    starRow(93), 0,    Voice::NiceTry},
+    }},
+    // clang-format on
+};
+
+} // namespace
+
+const ResultsForm &categoryForm() {
+  return kCategoryForm;
+}
+
+const Band &bandFor(const ResultsForm &form, int score) {
+  for (const Band &b : form.bands)
+    if (score >= b.minScore)
+      return b;
+  return form.bands.back();
+}
+
+std::string resultsSceneName(int category) {
+  return "game_" + std::to_string(category) + "_end";
+}
+
+void ResultsScreen::create() {
+  engine::Engine &e = eng();
+  app::Globals &gl = g();
+  const double bottom = std::floor(gl.screenH - gl.top);
+  const bool tablet = e.model() == kTabletModel;
+  const double board_y = tablet ? 0 : kPhoneDrop;
+  const double char_y = tablet ? 0 : kPhoneDrop;
+
+  back_ = engine::newGroup();
+  board_ = engine::newGroup();
+  front_ = engine::newGroup();
+  view()->insert(back_);
+  view()->insert(board_);
+  view()->insert(front_);
+
+  e.transitionFrom(board_, {.y = form_.boardFromDy},
+                   {.time = form_.boardMs, .easing = Easing::InQuad});
+
+  comparePreviousHighScore_ = storage::retrieveHighScore(e.files(), storage::kBestScoreFile, key_);
+
+  Obj background = e.newImage("images/score_screen.jpg", 480, 320);
+  background->name = "background";
+  background->x = gl.screenW / 2;
+  background->y = bottom - 160;
+  back_->insert(background);
+
+  Obj chalkboard = e.newImage("images/chalkboard.png", form_.boardW, form_.boardH);
+  chalkboard->name = "chalkboard";
+  chalkboard->x = gl.screenW / 2 + form_.boardDx;
+  chalkboard->y = bottom - 157 + board_y;
+  board_->insert(chalkboard);
+
+  Obj next = e.newImage("images/congratulations_next.png", 92, 64);
+  next->name = "buttonNext";
+  next->x = std::floor(gl.screenW - gl.screenOffsetW / 2) - 56;
+  next->y = bottom - 42;
+  front_->insert(next);
+  armNextButton(next);
+
+  Obj mascot = e.newImage("images/congratulations_kiko.png", 106, 312);
+  mascot->name = "mascot";
+  mascot->x = gl.screenOffsetW / 2 + form_.mascotDx;
+  mascot->y = bottom - 156 + char_y;
+  front_->insert(mascot);
+  e.transitionFrom(mascot, {.x = form_.mascotFromX},
+                   {.time = form_.mascotMs, .easing = Easing::InQuad});
+
+  Obj confetti = e.newImage("images/congratulations_confetti.png", 465, 227);
+  confetti->name = "confetti";
+  confetti->x = gl.screenW / 2;
+  confetti->y = std::floor(gl.top + 113.5);
+  back_->insert(confetti);
+  e.transitionFrom(confetti, {.y = -500.0}, {.time = 1300, .easing = Easing::InQuad});
+
+  // An unset score (the screen named without a run) counts as no score at all.
+  const int score = gl.currentScore.value_or(0);
+  // Only a score a run can earn is kept, so a stray value never becomes a best.
+  if (score > comparePreviousHighScore_ && score >= storage::kMinStoredScore &&
+      score <= storage::kMaxStoredScore)
+    storage::saveData(e.files(), storage::kBestScoreFile, {{key_, score}},
+                      storage::SaveMode::Append);
+
+  const Band &band = bandFor(form_, score);
+  playLater(form_.applauseMs, Voice::Applause, kApplauseChannel);
+  playLater(form_.praiseMs, band.praise, kPraiseChannel);
+
+  const double titleX = chalkboard->x + band.titleAt.dx;
+  const double titleY = chalkboard->y + band.titleAt.dy;
+  Obj wordGoodJob2 = drawPair(band.title, band.titleSize, titleX, titleY);
+  wordGoodJob2->name = "wordGoodJob2";
+  drawPair(band.subtitle, band.subtitleSize, titleX, titleY + band.subtitleDy);
+  for (int i = 0; i < 3; ++i) {
+    const StarImage &look = i < band.earned ? form_.earnedStar : form_.unearnedStar;
+    Obj star = e.newImage(look.src, look.size, look.size);
+    star->name = "star_" + std::to_string(i + 1);
+    star->x = titleX + band.starsAt[i].dx;
+    star->y = titleY + band.starsAt[i].dy;
+    star->alpha = look.alpha;
+    board_->insert(star);
+  }
+
+  drawPair(form_.scoreLabel, form_.scoreLabelSize, titleX + form_.scoreLabelAt.dx,
+           titleY + form_.scoreLabelAt.dy);
+}
+
+void ResultsScreen::enter() {
+  for (int i = 0; i < kVoiceCount; ++i)
+    sounds_[i] = eng().loadSound(kVoiceFiles[i]);
+}
+
+void ResultsScreen::exit() {
+  eng().audio().stop(kWordChannel);
+  // Releasing also silences a praise or applause still playing.
+  for (auto &s : sounds_) {
+    eng().audio().dispose(s);
+    s = {};
+  }
+}
+
+// White copy at the centre, black copy one unit up and left on top of it.
+Obj ResultsScreen::drawPair(const std::string &text, double size, double x, double y) {
+  const std::string &font = g().fontName_3;
+  Obj white = engine::newText(
+      {.text = text, .x = x, .y = y, .font = font, .fontSize = size, .color = kWhite});
+  Obj black = engine::newText(
+      {.text = text, .x = x - 1, .y = y - 1, .font = font, .fontSize = size, .color = kBlack});
+  board_->insert(white);
+  board_->insert(black);
+  return white;
+}
+
+// Never disarmed: every release schedules its own go-to.
+void ResultsScreen::armNextButton(const Obj &button) {
+  app::App &a = app;
+  widgets::ButtonTouch how;
+  how.pressedAlpha = 0.9;
+  how.sound = widgets::tapSound(a);
+  how.ended = [&a] { widgets::gotoLater(a, 100, kNextScene); };
+  widgets::attachButtonTouch(a, button, std::move(how));
+}
+
+// The timers outlive the screen; once it is gone, or has released its sounds, they play
+// nothing.
+void ResultsScreen::playLater(engine::TimeMs delay, Voice voice, int channel) {
+  auto self = weakSelf<ResultsScreen>();
+  eng().timer(delay, [self, voice, channel] {
+    if (auto s = self.lock())
+      s->eng().audio().play(s->sounds_[static_cast<int>(voice)], channel);
+  });
+}
+
+} // namespace results

@@ -1,0 +1,16 @@
+#include "widgets/module_back_player.h"
+
+#include "app/app.h"
+#include "widgets/button.h"
+
+namespace widgets {
+
+void insert_module_back_player(app::App &app) {
+  engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 5, 5);
+  button->name = "iconBack";
+  attachButtonTouch(
+      app, button, {.sound = tapSound(app), .ended = [&app] { gotoLater(app, 80, "menu_start"); }});
+  app.g().iconBack = button;
+}
+
+} // namespace widgets
