@@ -1,9 +1,12 @@
 // The asset manifest lists every file the screens load; the stand-in generator writes
 // from it and the asset check reads it, so a row missing or misnamed here is a file
 // missing in the game.
+#include "content/level_record.h"
+#include "content/page_record.h"
+#include "scenes/menu/module_game.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -154,46 +157,6 @@ const Manifest &manifest() {
   return loaded;
 }
 
-struct Category {
-  const char *stem;
-  std::array<const char *, 10> keys; // in pool order, which is level order
-};
-
-const std::array<Category, 12> kCategories = {{
-    {"animals",
-     {"bat", "crab", "eagle", "iguana", "jaguar", "lemur", "rat", "rhino", "shark", "squirrel"}},
-    {"moreAnimals",
-     {"camel", "deer", "goat", "gorilla", "otter", "rooster", "seal", "snake", "penguin", "tiger"}},
-    {"school",
-     {"backpack", "crayons", "glue", "lunchbox", "books", "playground", "scissors", "pen",
-      "teacher", "paper"}},
-    {"outdoors",
-     {"beach", "flowers", "forest", "grass", "leaves", "mountain", "rocks", "stream", "tree",
-      "waterfall"}},
-    {"tools",
-     {"axe", "drill", "hammer", "nails", "rake", "saw", "screw", "screwdriver", "shovel",
-      "wrench"}},
-    {"transportation",
-     {"airplane", "boat", "bus", "car", "crane", "helicopter", "rocket", "tractor", "train",
-      "truck"}},
-    {"vegetables",
-     {"broccoli", "carrots", "cauliflower", "corn", "lettuce", "mushroom", "peas", "potatoes",
-      "squash", "tomatoes"}},
-    {"positions", {"in", "out", "on", "off", "left", "right", "top", "bottom", "under", "over"}},
-    {"movement",
-     {"crawling", "dancing", "driving", "hitting", "jumping", "playing", "running", "walking",
-      "washing", "working"}},
-    {"music",
-     {"drums", "flute", "guitar", "harmonica", "harp", "microphone", "piano", "tambourine",
-      "trumpet", "violin"}},
-    {"shapes",
-     {"cube", "cylinder", "hexagon", "octagon", "parallelogram", "pentagon", "pyramid", "rhombus",
-      "sphere", "trapezoid"}},
-    {"sports",
-     {"baseball", "basketball", "bike", "football", "hockeystick", "iceskate", "skateboard", "skis",
-      "snowboard", "soccerball"}},
-}};
-
 TEST(AssetsManifest, EveryRowParses) {
   const Manifest &m = manifest();
   for (const std::string &error : m.errors)
@@ -209,64 +172,80 @@ TEST(AssetsManifest, NamesAreUnique) {
     EXPECT_EQ(count, 1) << name;
 }
 
-TEST(AssetsManifest, EveryLevelHasItsPictureAndBothWords) {
-  for (const Category &category : kCategories) {
-    for (const char *key : category.keys) {
-      const std::string word = std::string(category.stem) + "_" + key;
-      SCOPED_TRACE(word);
+// A word as the level draws it carries blanks around it; the card and the voices
+// hold the bare word.
+std::string bare(const std::string &drawn) {
+  const auto first = drawn.find_first_not_of(' ');
+  if (first == std::string::npos)
+    return {};
+  return drawn.substr(first, drawn.find_last_not_of(' ') - first + 1);
+}
 
-      const Row *picture = manifest().find("images/img_" + word + ".png");
-      ASSERT_NE(picture, nullptr);
-      EXPECT_EQ(picture->role, "card");
-      EXPECT_EQ(picture->width, 186);
-      EXPECT_EQ(picture->height, 114);
-      EXPECT_EQ(picture->key, key);
-      EXPECT_NE(picture->text, "-") << "the card shows its French word";
+// A picture the quiz shows, and the French recording of the same key.
+void expectCardAndVoice(const std::string &image, const std::string &audio,
+                        const std::string &key) {
+  const Row *picture = manifest().find(image);
+  ASSERT_NE(picture, nullptr) << image;
+  EXPECT_EQ(picture->role, "card") << image;
+  EXPECT_EQ(picture->width, 186) << image;
+  EXPECT_EQ(picture->height, 114) << image;
+  EXPECT_EQ(picture->key, key) << image;
+  const Row *sound = manifest().find(audio);
+  ASSERT_NE(sound, nullptr) << audio;
+  EXPECT_EQ(sound->kind, "sound") << audio;
+  EXPECT_EQ(sound->role, "voice") << audio;
+  EXPECT_EQ(sound->lang, "fr") << audio;
+  EXPECT_EQ(sound->key, key) << audio;
+  EXPECT_EQ(sound->text, picture->text) << audio;
+}
 
-      // Each word sound speaks the word of the same key, in its own language.
-      const std::pair<std::string, std::string> sounds[] = {
-          {"audio/" + word + ".mp3", "fr"}, {"audio/english_" + word + ".mp3", "en"}};
-      for (const auto &[name, lang] : sounds) {
-        const Row *sound = manifest().find(name);
-        ASSERT_NE(sound, nullptr) << name;
-        EXPECT_EQ(sound->kind, "sound") << name;
-        EXPECT_EQ(sound->role, "voice") << name;
-        EXPECT_EQ(sound->lang, lang) << name;
-        EXPECT_EQ(sound->key, key) << name;
-        EXPECT_EQ(sound->text, picture->text) << name;
-      }
-    }
+TEST(AssetsManifest, EveryLevelHasItsPicturesAndWords) {
+  for (const content::LevelRecord &level : content::allLevels()) {
+    SCOPED_TRACE(content::levelSceneName(level.category, level.level));
+    expectCardAndVoice(level.targetImage, level.targetSound, level.targetKey);
+
+    // The card and both voices say the word the level draws.
+    const Row *picture = manifest().find(level.targetImage);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->text, bare(level.word));
+    const Row *english = manifest().find(level.englishSound);
+    ASSERT_NE(english, nullptr) << level.englishSound;
+    EXPECT_EQ(english->kind, "sound");
+    EXPECT_EQ(english->role, "voice");
+    EXPECT_EQ(english->lang, "en");
+    EXPECT_EQ(english->key, level.targetKey);
+    EXPECT_EQ(english->text, picture->text);
+
+    for (const content::Candidate &candidate : level.candidates)
+      expectCardAndVoice(candidate.image, candidate.audio, candidate.key);
   }
 }
 
-// The category pages and grid thumbnails do not follow one pattern: the thumbnail of
-// category 2 has no number and the title sound of category 8 is singular.
 TEST(AssetsManifest, EveryCategoryHasItsPageThumbnailAndTitle) {
-  const std::map<int, std::string> thumbnailNames = {
-      {2, "images/menu_levelSelector_thumbnail.png"}};
-  const std::map<int, std::string> titleNames = {{8, "audio/title_position.mp3"}};
-  for (int number = 1; number <= 12; ++number) {
-    const std::string stem = kCategories[number - 1].stem;
-    SCOPED_TRACE(stem);
-    const std::string n = std::to_string(number);
-    const std::string thumbnail = thumbnailNames.count(number)
-                                      ? thumbnailNames.at(number)
-                                      : "images/menu_levelSelector_thumbnail_" + n + ".png";
-    const std::string title =
-        titleNames.count(number) ? titleNames.at(number) : "audio/title_" + stem + ".mp3";
+  for (const content::PageRecord &page : content::allPages()) {
+    SCOPED_TRACE(page.sceneName);
+    const std::string stem(content::categoryStem(page.category));
 
-    const Row *page = manifest().find("images/game_" + n + ".png");
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->width, 280);
-    EXPECT_EQ(page->height, 170);
-    const Row *thumb = manifest().find(thumbnail);
-    ASSERT_NE(thumb, nullptr) << thumbnail;
-    EXPECT_EQ(thumb->width, 55);
-    EXPECT_EQ(thumb->height, 55);
-    const Row *sound = manifest().find(title);
-    ASSERT_NE(sound, nullptr) << title;
-    EXPECT_EQ(sound->role, "voice");
-    EXPECT_EQ(sound->lang, "fr+en") << "the French title, then its English gloss";
+    const Row *picture = manifest().find(page.picture);
+    ASSERT_NE(picture, nullptr) << page.picture;
+    EXPECT_EQ(picture->width, 280);
+    EXPECT_EQ(picture->height, 170);
+    EXPECT_EQ(picture->key, stem);
+
+    const std::string thumbnailName = scenes::menu::thumbnailPicture(page.category);
+    const Row *thumbnail = manifest().find(thumbnailName);
+    ASSERT_NE(thumbnail, nullptr) << thumbnailName;
+    EXPECT_EQ(thumbnail->width, 55);
+    EXPECT_EQ(thumbnail->height, 55);
+    EXPECT_EQ(thumbnail->key, stem);
+
+    const Row *title = manifest().find(page.titleSound);
+    ASSERT_NE(title, nullptr) << page.titleSound;
+    EXPECT_EQ(title->role, "voice");
+    EXPECT_EQ(title->lang, "fr+en") << "the French title, then its English gloss";
+    EXPECT_EQ(title->key, stem);
+    // The voice says the title the page draws.
+    EXPECT_EQ(" " + title->text + " (" + title->gloss + ") ", page.title);
   }
 }
 
