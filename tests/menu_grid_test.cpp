@@ -259,6 +259,21 @@ TEST(MenuGrid, TwoThumbnailsReleasedCloseTogetherRequestBothInOrder) {
   EXPECT_EQ(t.scene(), "menu_game_7");
 }
 
+TEST(MenuGrid, BackButtonThenAThumbnailRequestBothEachOnItsOwnTimer) {
+  TestApp t;
+  t.goTo("menu_game");
+  t.clearLog();
+  const auto back = t.e().now();
+  t.tap("iconBack");
+  t.wait(10);
+  t.tap("button_game_5");
+  t.wait(200);
+  EXPECT_EQ(t.timeOf("scene.goto menu_start"), back + 80);
+  // The thumbnail's timer outlives the grid that the start screen has purged.
+  EXPECT_EQ(t.timeOf("scene.goto menu_game_5"), back + 110);
+  EXPECT_EQ(t.scene(), "menu_game_5");
+}
+
 TEST(MenuGrid, EntryPurgesOthersAndLeavesSoundFilesAndRunAlone) {
   TestApp t;
   t.goTo("menu_game_1");

@@ -393,6 +393,10 @@ TEST(MenuPage, ArrowsFormALineAndAnswerEveryRelease) {
       t.wait(60);
       EXPECT_EQ(t.scene(), *target);
       EXPECT_EQ(t.timeOf("scene.goto " + *target), released + 100);
+      // The second release's go-to falls due on the neighbour, which is already shown.
+      t.wait(40);
+      EXPECT_EQ(countOf(t, "log already showing " + *target), 1);
+      EXPECT_EQ(countOf(t, "scene.goto " + *target), 1);
     }
   }
 }
@@ -465,4 +469,20 @@ TEST(MenuPage, MusicSilentFromTheRunUntilTheStartScreenIsBuiltAgain) {
   t.goTo("menu_start");
   EXPECT_EQ(t.e().audio().volume(11), 1);
   EXPECT_TRUE(t.e().audio().playing(11));
+}
+
+TEST(MenuPage, PictureNeverRestartsMusicThatHasEnded) {
+  TestApp t;
+  standInLevelOnes(t);
+  ASSERT_TRUE(t.e().audio().playing(11));
+  t.wait(30000); // the stream has played to its end
+  ASSERT_FALSE(t.e().audio().playing(11));
+  t.goTo("menu_game_7");
+  t.wait(300);
+  t.clearLog();
+  t.tap("page_picture");
+  t.wait(600);
+  EXPECT_EQ(countOf(t, "audio.fade 11 0 500"), 1);
+  EXPECT_FALSE(t.e().audio().playing(11));
+  EXPECT_EQ(countPrefixed(t, "audio.play 11 "), 0);
 }

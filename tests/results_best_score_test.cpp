@@ -175,3 +175,22 @@ TEST(ResultsBestScore, ScriptedRunAppendsOnceThenNoMore) {
   EXPECT_FALSE(later.logged(append));
   EXPECT_EQ(fileText(first.docs / "player.txt"), "highScore_game_3=7,");
 }
+
+TEST(ResultsBestScore, SpanishFormBestShowsOnCategoryOnesThumbnailAndPage) {
+  TestApp t;
+  t.g().currentScore = 7;
+  t.goTo(results::kSpanishResultsScene);
+  t.tap("buttonNext");
+  t.wait(100);
+  ASSERT_EQ(t.scene(), "menu_game");
+  auto gold = [&](const std::string &prefix, const std::string &earnedSrc) {
+    int n = 0;
+    for (int s = 1; s <= 3; ++s)
+      n += t.find(prefix + std::to_string(s))->src == earnedSrc;
+    return n;
+  };
+  EXPECT_EQ(gold("game_1_star_", "images/star.png"), 2);
+  EXPECT_EQ(gold("game_10_star_", "images/star.png"), 0);
+  t.goTo("menu_game_1");
+  EXPECT_EQ(gold("page_star_", "images/img_star.png"), 2);
+}

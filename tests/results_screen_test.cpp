@@ -1,4 +1,5 @@
 #include "scenes/results/results_screen.h"
+#include "scenes/results/star_rating.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,18 @@ TEST(ResultsBands, TextsStarsAndPraiseAtBoundaryScores) {
   }
 }
 
+// The one rule behind every row of stars, also for values between the whole numbers that no
+// screen stores.
+TEST(ResultsBands, StarRatingOfEveryScreen) {
+  struct Case {
+    double score;
+    int stars;
+  } cases[] = {{11, 3}, {10, 3}, {9.5, 3}, {9, 2}, {5, 2}, {4.5, 0},
+               {4, 1},  {2, 1},  {1.5, 1}, {1, 0}, {0, 0}, {-4, 0}};
+  for (const Case &c : cases)
+    EXPECT_EQ(results::earnedStars(c.score), c.stars) << c.score;
+}
+
 TEST(ResultsBands, UnsetScoreShowsNoStars) {
   TestApp t;
   show(t, "game_2_end", std::nullopt);
@@ -562,26 +575,35 @@ TEST(ResultsSounds, LoadedOnEntryReleasedOnExit) {
 
 TEST(ResultsSounds, LeavingEarlyPlaysNothingReleased) {
   struct Case {
+    const char *scene;
     engine::TimeMs leaveAt; // after creation
     const char *to;         // the grid purges the screen; elsewhere keeps it held
     bool praisePlayed, praiseEnded;
   } cases[] = {
-      {0, "menu_game", false, false},
-      {300, "menu_game", false, false},
-      {559, "results_test_elsewhere", false, false},
-      {700, "menu_game", true, false},
-      {700, "results_test_elsewhere", true, false},
-      {1999, "results_test_elsewhere", true, true},
+      {"game_9_end", 0, "menu_game", false, false},
+      {"game_9_end", 300, "menu_game", false, false},
+      {"game_9_end", 559, "results_test_elsewhere", false, false},
+      {"game_9_end", 700, "menu_game", true, false},
+      {"game_9_end", 700, "results_test_elsewhere", true, false},
+      {"game_9_end", 1999, "results_test_elsewhere", true, true},
+      // The Spanish form speaks its praise later, at 1000 ms; the applause stays at 2000 ms.
+      {results::kSpanishResultsScene, 700, "results_test_elsewhere", false, false},
+      {results::kSpanishResultsScene, 999, "menu_game", false, false},
+      {results::kSpanishResultsScene, 1500, "menu_game", true, false},
+      {results::kSpanishResultsScene, 1999, "results_test_elsewhere", true, false},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(std::to_string(c.leaveAt) + " " + c.to);
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.leaveAt) + " " + c.to);
+    const engine::TimeMs praiseAt =
+        std::string(c.scene) == results::kSpanishResultsScene ? 1000 : 560;
     TestApp t;
-    engine::TimeMs at = show(t, "game_9_end", 10);
+    engine::TimeMs at = show(t, c.scene, 10);
     t.wait(c.leaveAt);
     t.goTo(c.to);
     EXPECT_FALSE(t.e().audio().playing(8));
     t.wait(5000);
-    EXPECT_EQ(t.timeOf("audio.play 8 audio/audio_greatJob.mp3"), c.praisePlayed ? at + 560 : -1);
+    EXPECT_EQ(t.timeOf("audio.play 8 audio/audio_greatJob.mp3"),
+              c.praisePlayed ? at + praiseAt : -1);
     EXPECT_FALSE(t.logged(kApplausePlay));
     // A praise cut short by the release never reaches its end.
     EXPECT_EQ(t.logged("audio.end 8"), c.praiseEnded);

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "content/level_record.h"
 #include "scenes/menu/module_game.h"
+#include "scenes/menu/text_pair.h"
 #include "widgets/module_back_player.h"
 #include "widgets/module_clouds_1.h"
 #include "widgets/module_settings.h"
@@ -28,20 +29,8 @@ public:
     widgets::insert_module_settings(app);
     layer->insert(g().iconSettings);
 
-    const std::string heading = "Catégories (Categories)";
-    double hx = g().screenW / 2, hy = g().screenH / 10 * 2;
-    layer->insert(engine::newText({.text = heading,
-                                   .x = hx,
-                                   .y = hy,
-                                   .font = g().fontName_3,
-                                   .fontSize = 21,
-                                   .color = {1, 1, 1, 1}}));
-    layer->insert(engine::newText({.text = heading,
-                                   .x = hx - 1,
-                                   .y = hy - 1,
-                                   .font = g().fontName_3,
-                                   .fontSize = 21,
-                                   .color = {0, 0, 0, 1}}));
+    insertTextPair(layer, g().fontName_3, "Catégories (Categories)", 21, g().screenW / 2,
+                   g().screenH / 10 * 2);
 
     // Pinned to the visible top-right corner, whatever the screen crops.
     engine::Obj guy = eng().newImage("images/menu_guy.png", 82, 88);
@@ -50,10 +39,8 @@ public:
     guy->y = std::floor(g().top + 44);
     layer->insert(guy);
 
-    for (int c = 1; c <= content::kCategoryCount; ++c) {
-      engine::Obj button = insert_game(app, layer, c);
-      button->touch = thumbnailTouch(app, c);
-    }
+    for (int c = 1; c <= content::kCategoryCount; ++c)
+      armThumbnail(app, insert_game(app, layer, c), c);
   }
 
   // Every other screen is rebuilt when next entered, so stars are always fresh.

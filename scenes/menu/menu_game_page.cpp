@@ -2,8 +2,10 @@
 
 #include "app/app.h"
 #include "content/page_record.h"
-#include "scenes/menu/stars.h"
+#include "scenes/menu/text_pair.h"
+#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
+#include "widgets/button.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
 
@@ -12,8 +14,6 @@
 namespace scenes::menu {
 
 namespace {
-
-using engine::TouchPhase;
 
 // One scene for all twelve pages; everything that sets one apart is its record.
 class CategoryPage : public app::AppScene {
@@ -44,7 +44,7 @@ public:
     int best =
         storage::retrieveHighScore(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
     g().game_C_bestScore[page_.category] = best;
-    int earned = earnedStars(best);
+    int earned = results::earnedStars(best);
     for (int i = 0; i < 3; ++i) {
       bool gold = i < earned;
       engine::Obj star =
@@ -57,8 +57,9 @@ public:
       layer->insert(star);
     }
 
-    insertTwice(layer, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);
-    insertTwice(layer, " Score: ", 14, w / 2 + 1, h / 2 + 97);
+    const std::string &font = g().fontName_3;
+    insertTextPair(layer, font, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);
+    insertTextPair(layer, font, " Score: ", 14, w / 2 + 1, h / 2 + 97);
 
     engine::Obj picture = eng().newImage(page_.picture, 280, 170);
     picture->name = "page_picture";
@@ -66,7 +67,7 @@ public:
     picture->y = h / 2;
     layer->insert(picture);
     eng().transitionFrom(picture, {.alpha = 0.0}, {.time = 110, .delay = 100});
-    picture->touch = pictureTouch();
+    armPicture(picture);
 
     if (page_.previousPage)
       insertArrow(layer, "arrow_previous", "images/img_button_previous.png",
@@ -90,23 +91,6 @@ public:
   void destroy() override { eng().log().console(page_.sceneName + ": destroy"); }
 
 private:
-  // A white copy at (x, y), then a black one a unit up and to the left on top.
-  void insertTwice(const engine::Obj &layer, const std::string &text, double size, double x,
-                   double y) {
-    layer->insert(engine::newText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .font = g().fontName_3,
-                                   .fontSize = size,
-                                   .color = {1, 1, 1, 1}}));
-    layer->insert(engine::newText({.text = text,
-                                   .x = x - 1,
-                                   .y = y - 1,
-                                   .font = g().fontName_3,
-                                   .fontSize = size,
-                                   .color = {0, 0, 0, 1}}));
-  }
-
   void insertArrow(const engine::Obj &layer, const std::string &name, const std::string &src,
                    double x, double fromX, const std::string &target) {
     const double y = g().screenH / 2;
@@ -119,45 +103,27 @@ private:
                          {.time = 1000, .easing = engine::Easing::OutBounce});
     app::App &a = app;
     // Stays attached: every release schedules its own go-to.
-    arrow->touch = [&a, target](const engine::TouchEvent &ev) {
-      engine::Engine &e = a.engine();
-      if (ev.phase == TouchPhase::Began) {
-        e.setFocus(ev.target, ev.id);
-        ev.target->alpha = 0.5;
-        e.audio().play(a.g().soundAppear, 0);
-      } else if (ev.phase == TouchPhase::Ended) {
-        e.setFocus(nullptr, ev.id);
-        ev.target->alpha = 1;
-        e.timer(100, [&a, target] { a.engine().scenes().gotoScene(target); });
-      }
-      return true;
-    };
+    widgets::attachButtonTouch(a, arrow, {.sound = widgets::tapSound(a), .ended = [&a, target] {
+                                            widgets::gotoLater(a, 100, target);
+                                          }});
   }
 
-  // Starts a run; answers one release per visit.
-  engine::TouchListener pictureTouch() {
+  // Starts a run; answers one release per visit, also one whose press began elsewhere.
+  void armPicture(const engine::Obj &picture) {
     app::App &a = app;
-    std::string firstLevel = page_.firstLevel;
-    return [&a, firstLevel](const engine::TouchEvent &ev) {
-      engine::Engine &e = a.engine();
-      app::Globals &g = a.g();
-      if (ev.phase == TouchPhase::Began) {
-        // Held, so the release reaches the picture wherever the finger is lifted.
-        e.setFocus(ev.target, ev.id);
-        e.audio().play(g.soundAppear, 0);
-        ev.target->alpha = 0.5;
-      } else if (ev.phase == TouchPhase::Ended) {
-        ev.target->alpha = 1;
-        e.audio().fade(11, 0, 500); // silent until the start screen is built again
-        g.currentScore = 0;
-        g.counter_game = 1;
-        ev.target->touch = nullptr; // the engine holds its own copy while this runs
-        g.whichNextScene = e.randomInt(1, 3);
-        e.timer(100, [&a, firstLevel] { a.engine().scenes().gotoScene(firstLevel); });
-        e.setFocus(nullptr, ev.id);
-      }
-      return true;
-    };
+    engine::WeakObj self = picture; // weak: the picture owns this handler
+    widgets::attachButtonTouch(
+        a, picture,
+        {.sound = widgets::tapSound(a), .ended = [&a, self, firstLevel = page_.firstLevel] {
+           app::Globals &g = a.g();
+           a.engine().audio().fade(11, 0, 500); // silent until the start screen is built again
+           g.currentScore = 0;
+           g.counter_game = 1;
+           if (auto p = self.lock())
+             p->touch = nullptr; // the engine runs its own copy
+           g.whichNextScene = a.engine().randomInt(1, 3);
+           widgets::gotoLater(a, 100, firstLevel);
+         }});
   }
 
   const content::PageRecord &page_;

@@ -1,8 +1,9 @@
 #include "scenes/menu/module_game.h"
 
 #include "app/app.h"
-#include "scenes/menu/stars.h"
+#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
+#include "widgets/button.h"
 
 namespace scenes::menu {
 
@@ -35,7 +36,7 @@ engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category) {
   button->y = at.y;
   layer->insert(button);
 
-  int earned = earnedStars(best);
+  int earned = results::earnedStars(best);
   for (int i = 0; i < 3; ++i) {
     bool gold = i < earned;
     engine::Obj star = e.newImage(gold ? "images/star.png" : "images/star_white.png", 12, 12);
@@ -48,29 +49,17 @@ engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category) {
   return button;
 }
 
-engine::TouchListener thumbnailTouch(app::App &app, int category) {
-  std::string page = "menu_game_" + std::to_string(category);
-  return [&app, page](const engine::TouchEvent &ev) {
-    engine::Engine &e = app.engine();
-    const engine::Obj &self = ev.target;
-    switch (ev.phase) {
-    case engine::TouchPhase::Began:
-      e.setFocus(self, ev.id);
-      e.audio().play(app.g().soundAppear, 0);
-      self->alpha = 0.5;
-      break;
-    case engine::TouchPhase::Ended:
-      // Acts also on a release whose press began elsewhere.
-      self->alpha = 1;
-      self->touch = nullptr; // the engine holds its own copy while this runs
-      e.timer(100, [&app, page] { app.engine().scenes().gotoScene(page); });
-      e.setFocus(nullptr, ev.id);
-      break;
-    default:
-      break;
-    }
-    return true;
-  };
+void armThumbnail(app::App &app, const engine::Obj &button, int category) {
+  engine::WeakObj self = button; // weak: the button owns this handler
+  widgets::attachButtonTouch(
+      app, button,
+      {.sound = widgets::tapSound(app),
+       .ended = [&app, self, page = "menu_game_" + std::to_string(category)] {
+         // Also a release whose press began elsewhere.
+         if (auto b = self.lock())
+           b->touch = nullptr; // the engine runs its own copy
+         widgets::gotoLater(app, 100, page);
+       }});
 }
 
 } // namespace scenes::menu

@@ -25,8 +25,8 @@ std::string thumbnailPicture(int category);
 // in that order, into `layer`. Returns the thumbnail, with no touch handler yet.
 engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category);
 
-// The thumbnail's handler: opens menu_game_C 100 ms after a release and then
-// detaches itself, so a build of the grid answers one release per thumbnail.
-engine::TouchListener thumbnailTouch(app::App &app, int category);
+// Arms the thumbnail: a release opens menu_game_C 100 ms later and detaches the
+// handler, so a build of the grid answers one release per thumbnail.
+void armThumbnail(app::App &app, const engine::Obj &button, int category);
 
 } // namespace scenes::menu

@@ -1,9 +1,9 @@
 #include "scenes/results/results_screen.h"
 
+#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 
-#include <climits>
 #include <cmath>
 
 namespace results {
@@ -49,12 +49,12 @@ const ResultsForm kCategoryForm{
     .praiseMs = 560,
     .applauseMs = 2000,
     // clang-format off
-    .bands = {{
-        // lowest score, title, size, title centre, subtitle, size, below the title, stars, gold, praise
-        {10,      " Bien Joué ",    32, {3, -95}, " (You got 3 stars!) ", 18,   26,    starRow(95), 3,    Voice::GreatJob},
-        {5,       " Bien Joué ",    28, {0, -95}, " (Well Done!) ",       20,   30,    starRow(93), 2,    Voice::GoodJob},
-        {2,       " Bien Essayé ",  28, {0, -95}, " (Nice Try) ",         20,   30,    starRow(93), 1,    Voice::NiceTry},
-        {INT_MIN, " Bien Essayé ",  28, {0, -95}, " (Nice Try) ",         20,   30,    starRow(93), 0,    Voice::NiceTry},
+    .bandsByStars = {{
+        // title, size, title centre, subtitle, size, below the title, stars, praise
+        {" Bien Essayé ", 28, {0, -95}, " (Nice Try) ",         20, 30, starRow(93), Voice::NiceTry},
+        {" Bien Essayé ", 28, {0, -95}, " (Nice Try) ",         20, 30, starRow(93), Voice::NiceTry},
+        {" Bien Joué ",   28, {0, -95}, " (Well Done!) ",       20, 30, starRow(93), Voice::GoodJob},
+        {" Bien Joué ",   32, {3, -95}, " (You got 3 stars!) ", 18, 26, starRow(95), Voice::GreatJob},
     }},
     // clang-format on
 };
@@ -63,13 +63,6 @@ const ResultsForm kCategoryForm{
 
 const ResultsForm &categoryForm() {
   return kCategoryForm;
-}
-
-const Band &bandFor(const ResultsForm &form, int score) {
-  for (const Band &b : form.bands)
-    if (score >= b.minScore)
-      return b;
-  return form.bands.back();
 }
 
 std::string resultsSceneName(int category) {
@@ -138,7 +131,9 @@ void ResultsScreen::create() {
     storage::saveData(e.files(), storage::kBestScoreFile, {{key_, score}},
                       storage::SaveMode::Append);
 
-  const Band &band = bandFor(form_, score);
+  // The star rating picks the band, so the title, the stars and the praise always agree.
+  const int earned = earnedStars(score);
+  const Band &band = form_.bandsByStars[earned];
   playLater(form_.applauseMs, Voice::Applause, kApplauseChannel);
   playLater(form_.praiseMs, band.praise, kPraiseChannel);
 
@@ -148,7 +143,7 @@ void ResultsScreen::create() {
   wordGoodJob2->name = "wordGoodJob2";
   drawPair(band.subtitle, band.subtitleSize, titleX, titleY + band.subtitleDy);
   for (int i = 0; i < 3; ++i) {
-    const StarImage &look = i < band.earned ? form_.earnedStar : form_.unearnedStar;
+    const StarImage &look = i < earned ? form_.earnedStar : form_.unearnedStar;
     Obj star = e.newImage(look.src, look.size, look.size);
     star->name = "star_" + std::to_string(i + 1);
     star->x = titleX + band.starsAt[i].dx;

@@ -24,7 +24,6 @@ struct Offset {
 
 // What one score band writes, draws and speaks.
 struct Band {
-  int minScore; // the first band whose minimum the score reaches is taken
   const char *title;
   double titleSize;
   Offset titleAt; // title centre, from the chalkboard centre
@@ -32,7 +31,6 @@ struct Band {
   double subtitleSize;
   double subtitleDy;             // below the title centre
   std::array<Offset, 3> starsAt; // left to right, from the title centre
-  int earned;                    // gold stars from the left; the rest are unearned
   Voice praise;
 };
 
@@ -56,15 +54,14 @@ struct ResultsForm {
   double mascotFromX;
   engine::TimeMs mascotMs;
   engine::TimeMs praiseMs, applauseMs;
-  std::array<Band, 4> bands; // tested in order; the last one takes any score
+  // The band of a score is the one of the stars it earns: none, one, two, three.
+  std::array<Band, 4> bandsByStars;
 };
 
 // The form of the twelve category screens game_1_end ... game_12_end.
 const ResultsForm &categoryForm();
 // The form with Spanish titles, arched stars and slower movements.
 const ResultsForm &spanishForm();
-
-const Band &bandFor(const ResultsForm &form, int score);
 
 std::string resultsSceneName(int category); // game_C_end
 

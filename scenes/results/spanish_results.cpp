@@ -1,7 +1,5 @@
 #include "scenes/results/results_screen.h"
 
-#include <climits>
-
 namespace results {
 
 namespace {
@@ -26,12 +24,12 @@ const ResultsForm kSpanishForm{
     .praiseMs = 1000,
     .applauseMs = 2000,
     // clang-format off
-    .bands = {{
-        // lowest score, title, size, title centre, subtitle, size, below the title, stars, gold, praise
-        {10,      " Buen trabajo!", 36, {-3, -105}, " (Great job! You got 3 stars!)", 26,   30,    kArch, 3,    Voice::GreatJob},
-        {5,       " Buen trabajo!", 36, {-3, -105}, " (Good Job!)",                   26,   30,    kArch, 2,    Voice::GoodJob},
-        {2,       " Buen intento!", 36, {-3, -105}, " (Nice Try!)",                   26,   30,    kArch, 1,    Voice::NiceTry},
-        {INT_MIN, " Buen intento!", 36, {-3, -105}, " (Nice Try!)",                   26,   30,    kArch, 0,    Voice::NiceTry},
+    .bandsByStars = {{
+        // title, size, title centre, subtitle, size, below the title, stars, praise
+        {" Buen intento!", 36, {-3, -105}, " (Nice Try!)",                   26, 30, kArch, Voice::NiceTry},
+        {" Buen intento!", 36, {-3, -105}, " (Nice Try!)",                   26, 30, kArch, Voice::NiceTry},
+        {" Buen trabajo!", 36, {-3, -105}, " (Good Job!)",                   26, 30, kArch, Voice::GoodJob},
+        {" Buen trabajo!", 36, {-3, -105}, " (Great job! You got 3 stars!)", 26, 30, kArch, Voice::GreatJob},
     }},
     // clang-format on
 };
