@@ -250,6 +250,21 @@ TEST(ShellStart, MusicStartsOnEveryCreationAndTheEarlierStreamIsReleased) {
   EXPECT_EQ(t.backend.liveSounds, 4); // three shared sounds and one soundtrack
 }
 
+// Back on the start screen before a run's fade-out has ended: the fade must
+// not carry on and silence the new music.
+TEST(ShellStart, MusicComesBackAtFullVolumeWhileAFadeOutStillRuns) {
+  TestApp t;
+  addGrid(t);
+  t.goTo("menu_game");
+  t.e().audio().fade(11, 0, 500);
+  t.wait(200);
+  t.goTo("menu_start");
+  EXPECT_EQ(t.e().audio().volume(11), 1);
+  t.wait(500);
+  EXPECT_EQ(t.e().audio().volume(11), 1);
+  EXPECT_TRUE(t.e().audio().playing(11));
+}
+
 TEST(ShellStart, EntryPurgesEveryOtherScene) {
   TestApp t;
   for (const char *name : {"menu_settings", "game_1_1"})

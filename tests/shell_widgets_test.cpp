@@ -8,11 +8,14 @@
 #include "widgets/module_repeat_word.h"
 #include "widgets/module_repeat_word_english.h"
 #include "widgets/module_settings.h"
+#include "widgets/stash.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 using testing_support::TestApp;
 
@@ -151,10 +154,15 @@ TEST(ShellWidgets, PressDimsAndSoundsReleaseAwayStillLeavesAfterItsDelay) {
     t.g().timerStash["timer_nextScreen"] = t.e().timer(50, [&] { stashedFired = true; });
 
     t.wait(10);
+    t.clearLog();
     t.down(o->x, o->y);
     EXPECT_EQ(o->alpha, 0.5);
     EXPECT_EQ(t.e().focus(), o);
-    EXPECT_TRUE(t.logged("audio.play 1 audio/audio_appear.mp3"));
+    // The stashes are cancelled, timers first, before the tap sound.
+    std::vector<std::string> began = {"audio.play 1 audio/audio_appear.mp3"};
+    if (b.cancelsStashes)
+      began.insert(began.begin(), {"log cancelAllTimers", "log cancelAllTransitions"});
+    EXPECT_EQ(t.events(), began);
     EXPECT_EQ(t.g().timerStash.empty(), b.cancelsStashes);
 
     t.wait(200);
@@ -219,8 +227,14 @@ TEST(ShellWidgets, HomeReleaseZeroesTheScoreAndNothingStashedLaterSurvives) {
   bool levelFollowed = false;
   t.wait(40);
   t.g().timerStash["timer_nextScreen"] = t.e().timer(3000, [&] { levelFollowed = true; });
+  t.clearLog();
   t.wait(60);
   EXPECT_EQ(t.scene(), "menu_game");
+  const std::vector<std::string> leaving = {"log cancelAllTimers", "log cancelAllTransitions",
+                                            "scene.goto menu_game"};
+  const auto ev = t.events();
+  ASSERT_GE(ev.size(), leaving.size());
+  EXPECT_EQ(std::vector<std::string>(ev.begin(), ev.begin() + leaving.size()), leaving);
   t.wait(4000);
   EXPECT_FALSE(levelFollowed);
   EXPECT_EQ(t.scene(), "menu_game");
@@ -326,4 +340,17 @@ TEST(ShellWidgets, DecorationsPlacedTransparentAndUntouchable) {
     EXPECT_FALSE(o->touch);
     EXPECT_FALSE(o->tap);
   }
+}
+
+TEST(ShellWidgets, EachCancelWritesAConsoleLineAlsoOnAnEmptyStash) {
+  TestApp t;
+  widgets::openStashes(t.g());
+  t.clearLog();
+  for (int i = 0; i < 2; ++i) {
+    widgets::cancelAllTimers(*t.app);
+    widgets::cancelAllTransitions(*t.app);
+  }
+  EXPECT_EQ(t.events(),
+            (std::vector<std::string>{"log cancelAllTimers", "log cancelAllTransitions",
+                                      "log cancelAllTimers", "log cancelAllTransitions"}));
 }

@@ -10,6 +10,7 @@ void openStashes(app::Globals &g) {
 }
 
 void cancelAllTimers(app::App &app) {
+  app.engine().log().console("cancelAllTimers");
   app::TimerStash stash;
   stash.swap(app.g().timerStash);
   for (auto &[key, h] : stash)
@@ -17,6 +18,7 @@ void cancelAllTimers(app::App &app) {
 }
 
 void cancelAllTransitions(app::App &app) {
+  app.engine().log().console("cancelAllTransitions");
   app::TransitionStash stash;
   stash.swap(app.g().transitionStash);
   for (auto &[key, h] : stash)
