@@ -1,10 +1,18 @@
 #include "app/app.h"
 
+#include "app/config.h"
+
 #include <chrono>
 
 namespace app {
 
-App::App(engine::Backend &backend, engine::EngineConfig cfg) : engine_(backend, std::move(cfg)) {
+static engine::EngineConfig withContent(engine::EngineConfig cfg) {
+  cfg.content = config;
+  return cfg;
+}
+
+App::App(engine::Backend &backend, engine::EngineConfig cfg)
+    : engine_(backend, withContent(std::move(cfg))) {
   registerAllScenes(*this);
 }
 

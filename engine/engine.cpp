@@ -5,8 +5,10 @@
 
 namespace engine {
 
-Metrics computeMetrics(int pixelsW, int pixelsH) {
+Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content) {
   Metrics m;
+  m.contentW = m.viewableW = content.width;
+  m.contentH = m.viewableH = content.height;
   if (pixelsW <= 0 || pixelsH <= 0)
     return m;
   m.scale = std::max(pixelsW / m.contentW, pixelsH / m.contentH);
@@ -17,7 +19,11 @@ Metrics computeMetrics(int pixelsW, int pixelsH) {
   m.top = m.offsetH / 2;
   // A hair of tolerance so 768 x 512 (exactly 1.6) is not lost to rounding.
   const double eps = 1e-9;
-  m.imageSuffix = m.scale + eps >= 3 ? "@4x" : m.scale + eps >= 1.6 ? "@2x" : "";
+  for (const auto &v : content.imageSuffixes)
+    if (m.scale + eps >= v.fromScale) {
+      m.imageSuffix = v.suffix;
+      break;
+    }
   return m;
 }
 
@@ -26,7 +32,7 @@ Engine::Engine(Backend &backend, EngineConfig cfg)
       scenes_(*this) {
   log_.setClock([this] { return now_; });
   log_.setKeep(cfg_.keepLog);
-  metrics_ = computeMetrics(cfg_.screenW, cfg_.screenH);
+  metrics_ = computeMetrics(cfg_.screenW, cfg_.screenH, cfg_.content);
   files_ = std::make_unique<DiskFiles>(cfg_.documents, log_);
   audio_.setAssetsResolver([this](const std::string &f) { return (cfg_.assets / f).string(); });
 }

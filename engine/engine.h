@@ -15,10 +15,24 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// Fill-and-crop mapping of the 480 x 320 content area onto the physical screen.
+// How a fixed content area maps onto the physical screen: one factor for both
+// directions, large enough to cover the screen, the overflow cropped equally
+// on both sides; image variants by pixels per content unit.
+struct ContentConfig {
+  double width = 480, height = 320; // landscape
+  int fps = 60;
+  struct Variant {
+    std::string suffix;
+    double fromScale;
+  };
+  std::vector<Variant> imageSuffixes; // largest fromScale first
+};
+
+// The content area as the physical screen shows it.
 struct Metrics {
   double contentW = 480, contentH = 320;
   double scale = 1; // pixels per content unit
@@ -27,9 +41,10 @@ struct Metrics {
   double top = 0;                  // top of the visible area
   std::string imageSuffix;         // "", "@2x" or "@4x"
 };
-Metrics computeMetrics(int pixelsW, int pixelsH);
+Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content = {});
 
 struct EngineConfig {
+  ContentConfig content;
   int screenW = 480, screenH = 320; // physical pixels
   std::string model = "Desktop";
   std::optional<std::string> language; // no value when the platform has none
@@ -85,6 +100,7 @@ public:
 
   // System services.
   const Metrics &metrics() const { return metrics_; }
+  int fps() const { return cfg_.content.fps > 0 ? cfg_.content.fps : 60; }
   const std::string &model() const { return cfg_.model; }
   const std::optional<std::string> &language() const { return cfg_.language; }
   const std::filesystem::path &assetsRoot() const { return cfg_.assets; }

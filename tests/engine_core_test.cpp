@@ -1,3 +1,4 @@
+#include "app/config.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/easing.h"
 #include "engine/engine.h"
@@ -46,7 +47,7 @@ TEST(EngineMetrics, FillAndCropCases) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    Metrics m = computeMetrics(c.w, c.h);
+    Metrics m = computeMetrics(c.w, c.h, app::config);
     EXPECT_NEAR(m.viewableW, c.viewW, 0.01);
     EXPECT_NEAR(m.viewableH, c.viewH, 0.01);
     EXPECT_NEAR(m.offsetW, c.offW, 0.01);
@@ -335,6 +336,7 @@ TEST_F(EngineTest, ImageVariantFallsBackToPlainFile) {
   EngineConfig cfg;
   cfg.screenW = 960;
   cfg.screenH = 640;
+  cfg.content = app::config;
   cfg.assets = root;
   Engine big(backend, cfg);
   EXPECT_EQ(big.resolveImage("images/a.png"), "images/a@2x.png");

@@ -182,7 +182,7 @@ int SdlBackend::run(Engine &engine) {
     return 1;
   const Uint64 start = SDL_GetTicks64() - Uint64(std::max<TimeMs>(0, engine.now()));
   auto clock = [&] { return TimeMs(SDL_GetTicks64() - start); };
-  const double frameMs = 1000.0 / 60;
+  const double frameMs = 1000.0 / engine.fps();
   bool held = false;
   double lastX = 0, lastY = 0;
 
