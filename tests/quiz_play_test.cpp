@@ -216,6 +216,27 @@ TEST(QuizAnswers, ACancelledRightTouchScoresOnceAndTheNextReleaseCloses) {
   }
 }
 
+TEST(QuizAnswers, AReleaseOnTheRightPictureWithoutItsTouchChangesNothing) {
+  // A touch that began on nothing and is lifted over the right picture has not answered:
+  // the level neither scores nor closes, and the picture still answers a real touch.
+  Level l("game_1_2", 3);
+  l.t.wait(400);
+  l.t.down(240, 312); // below every picture, on nothing that listens
+  l.t.up("correctObject");
+  EXPECT_EQ(l.t.g().currentScore, 0);
+  EXPECT_EQ(l.t.g().counter_game, 3);
+  EXPECT_TRUE(l.t.g().timerStash.empty());
+  EXPECT_TRUE(l.t.find("correctObject")->touch);
+  EXPECT_TRUE(l.object(2)->touch);
+  l.t.wait(3000);
+  EXPECT_EQ(l.t.scene(), "game_1_2");
+  l.t.tap("correctObject");
+  EXPECT_EQ(l.t.g().currentScore, 1);
+  EXPECT_EQ(l.t.g().counter_game, 4);
+  l.t.wait(3000);
+  EXPECT_EQ(l.t.scene(), "game_1_9");
+}
+
 TEST(QuizAnswers, ARightTouchBeforeTheWrongPicturesExist) {
   for (std::optional<int> options : {std::optional<int>{}, std::optional<int>{2}}) {
     SCOPED_TRACE(options ? "two pictures" : "four pictures");
@@ -247,12 +268,21 @@ TEST(QuizAnswers, TheRightTouchSilencesAWrongPicturesWord) {
     const char *name;
     engine::TimeMs gap; // from the wrong touch to the right one
     bool stopsIt;       // the word already plays on channel 2
+    bool touchedTwice;  // a cancelled touch first: its word timer is pushed out of the stash
   };
-  for (const Case c : {Case{"pending", 300, false}, Case{"playing", 900, true}}) {
+  for (const Case c : {Case{"pending", 300, false, false}, Case{"playing", 900, true, false},
+                       Case{"pending twice, the first out of the stash", 300, false, true}}) {
     SCOPED_TRACE(c.name);
     Level l("game_1_2");
     l.t.wait(400);
+    if (c.touchedTwice) {
+      auto picture = l.object(3);
+      l.t.down("object_3");
+      l.t.cancel(picture->centreX(), picture->centreY());
+      l.t.wait(100);
+    }
     l.t.tap("object_3");
+    EXPECT_EQ(l.t.g().currentScore, c.touchedTwice ? -2 : -1);
     const std::string word = wordOf(l.object(3));
     l.t.wait(c.gap);
     EXPECT_EQ(l.t.logged("audio.play 2 " + word), c.stopsIt);
@@ -520,6 +550,22 @@ TEST(QuizScript, PlaysACategoryToItsResultsByTappingTheRightPicture) {
   EXPECT_EQ(entered, (std::vector<std::string>{"game_4_1", "game_4_5", "game_4_4", "game_4_8",
                                                "game_4_2", "game_4_9", "game_4_7", "game_4_6",
                                                "game_4_3", "game_4_10", "game_4_end"}));
+}
+
+TEST(QuizRevisit, ALevelLeftWhileHeldAnswersNoMore) {
+  // The finger is still on the right picture when the level is left; lifting it later
+  // must not raise the counter or schedule a go-to from the screen shown by then.
+  Level l("game_1_2", 4);
+  l.t.wait(400);
+  l.t.down("correctObject");
+  l.t.goTo("game_1_9"); // game_1_2 stays held
+  l.t.clearLog();
+  l.t.up(5, 312);
+  EXPECT_EQ(l.t.g().counter_game, 4);
+  EXPECT_FALSE(l.t.g().timerStash.count("timer_nextScreen"));
+  l.t.wait(5000);
+  EXPECT_EQ(l.t.scene(), "game_1_9");
+  EXPECT_FALSE(anyStartsWith(l.t.events(), "scene.goto"));
 }
 
 TEST(QuizRevisit, ALevelEnteredAgainWhileHeldIsBuiltAnew) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using testing_support::TestApp;
 
@@ -25,10 +28,11 @@ struct Player {
   // The level shown at the last check, and the words it loaded.
   std::string levelShown;
   engine::SoundHandle word, english;
+  // The words of every level already left: none of them may sound again.
+  std::vector<engine::SoundHandle> retired;
 
   explicit Player(uint32_t seed) : t({}, seed), rng(seed) {
     t.e().log().setKeep(false);
-    // Every play must be of a sound that is loaded at that moment.
     t.e().log().setSink([this](const std::string &line) {
       std::istringstream in(line);
       std::string stamp, kind, file;
@@ -37,11 +41,23 @@ struct Player {
       if (kind != "audio.play")
         return;
       in >> channel >> file;
-      auto &audio = t.e().audio();
-      const std::string *playing = audio.fileOf(audio.playingOn(channel));
-      if (!playing || *playing != file)
-        fail("played a sound that is not loaded: " + line);
+      // A word of a category sounds only while one of its levels is shown: nothing a
+      // level left pending may speak on the grid or the results screen.
+      if (isWord(file) && !content::parseLevelSceneName(t.scene()))
+        fail("a word played outside the levels: " + line);
+      const engine::SoundHandle h = t.e().audio().playingOn(channel);
+      if (std::find(retired.begin(), retired.end(), h) != retired.end())
+        fail("a word of a level already left played: " + line);
     });
+  }
+
+  static bool isWord(const std::string &file) {
+    if (file.rfind("audio/english_", 0) == 0)
+      return true;
+    for (std::string_view stem : content::categoryStems())
+      if (file.rfind("audio/" + std::string(stem) + "_", 0) == 0)
+        return true;
+    return false;
   }
 
   void fail(const std::string &why) {
@@ -62,8 +78,12 @@ struct Player {
     if (shown == levelShown)
       return;
     // A level that was left has released its words.
-    if (!levelShown.empty() && (audio.isLoaded(word) || audio.isLoaded(english)))
-      fail("the words of " + levelShown + " outlived its exit");
+    if (!levelShown.empty()) {
+      if (audio.isLoaded(word) || audio.isLoaded(english))
+        fail("the words of " + levelShown + " outlived its exit");
+      retired.push_back(word);
+      retired.push_back(english);
+    }
     levelShown.clear();
     if (auto numbers = content::parseLevelSceneName(shown)) {
       const auto *r = content::findLevel(numbers->first, numbers->second);
