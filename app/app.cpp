@@ -11,16 +11,16 @@ static engine::EngineConfig withContent(engine::EngineConfig cfg) {
   return cfg;
 }
 
-App::App(engine::Backend &backend, engine::EngineConfig cfg)
+App::App(engine::Backend& backend, engine::EngineConfig cfg)
     : engine_(backend, withContent(std::move(cfg))) {
   registerAllScenes(*this);
 }
 
 void App::start(std::optional<uint32_t> seed) {
-  Globals &g = globals_;
-  engine::Engine &e = engine_;
+  Globals& g = globals_;
+  engine::Engine& e = engine_;
 
-  const engine::Metrics &m = e.metrics();
+  const engine::Metrics& m = e.metrics();
   g.screenW = m.contentW;
   g.screenH = m.contentH;
   g.viewableScreenW = m.viewableW;

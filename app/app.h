@@ -10,14 +10,14 @@ namespace app {
 // One app: the engine and the shared state. Tests build a fresh one each.
 class App {
 public:
-  App(engine::Backend &backend, engine::EngineConfig cfg);
+  App(engine::Backend& backend, engine::EngineConfig cfg);
 
   // Start-up, once per launch: metrics, fonts, status bar, shared sounds,
   // random seed, single touch, the level counter, then the start screen.
   void start(std::optional<uint32_t> seed = std::nullopt);
 
-  engine::Engine &engine() { return engine_; }
-  Globals &g() { return globals_; }
+  engine::Engine& engine() { return engine_; }
+  Globals& g() { return globals_; }
 
 private:
   engine::Engine engine_;
@@ -28,13 +28,13 @@ private:
 // engine and the shared state.
 class AppScene : public engine::Scene {
 public:
-  explicit AppScene(App &a) : app(a) {}
-  engine::Engine &eng() { return app.engine(); }
-  Globals &g() { return app.g(); }
-  App &app;
+  explicit AppScene(App& a) : app(a) {}
+  engine::Engine& eng() { return app.engine(); }
+  Globals& g() { return app.g(); }
+  App& app;
 };
 
 // Each subsystem adds its scenes by name.
-void registerAllScenes(App &app);
+void registerAllScenes(App& app);
 
 } // namespace app

@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path defaultDocuments() {
-  const char *xdg = std::getenv("XDG_DATA_HOME");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg)
     return fs::path(xdg) / "french_quiz";
-  const char *home = std::getenv("HOME");
+  const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : ".") / ".local/share/french_quiz";
 }
 
@@ -35,8 +35,8 @@ fs::path defaultAssets() {
 // The locale's name without its encoding ("es_ES.UTF-8" -> "es_ES"); no value
 // for the C locale.
 std::optional<std::string> defaultLanguage() {
-  for (const char *var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char *v = std::getenv(var);
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
     if (v && *v) {
       std::string s = v;
       s = s.substr(0, s.find_first_of(".@"));
@@ -48,7 +48,7 @@ std::optional<std::string> defaultLanguage() {
   return std::nullopt;
 }
 
-bool parseScreen(const std::string &s, int &w, int &h) {
+bool parseScreen(const std::string& s, int& w, int& h) {
   char x = 0;
   std::istringstream in(s);
   return (in >> w >> x >> h) && x == 'x' && w > 0 && h > 0 && in.eof();
@@ -56,7 +56,7 @@ bool parseScreen(const std::string &s, int &w, int &h) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   CLI::App cli{"A picture-vocabulary quiz of French words for young children."};
   bool headless = false;
   std::string script, screen, model = "Desktop", dataDir, assets;
@@ -86,7 +86,7 @@ int main(int argc, char **argv) {
   cfg.keepLog = false;
 
   std::ifstream scriptFile;
-  std::istream *in = nullptr;
+  std::istream* in = nullptr;
   if (!script.empty()) {
     if (script == "-") {
       in = &std::cin;
@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
       in = &scriptFile;
     }
   }
-  auto print = [](const std::string &line) { std::cout << line << '\n'; };
+  auto print = [](const std::string& line) { std::cout << line << '\n'; };
 
   if (headless) {
     engine::HeadlessBackend backend;
@@ -125,7 +125,7 @@ int main(int argc, char **argv) {
   game.start(seed);
   if (in) {
     // Scripts keep the virtual clock; frames are drawn only for screenshots.
-    int rc = app::runScript(game, *in, [&](const std::string &file) {
+    int rc = app::runScript(game, *in, [&](const std::string& file) {
       return backend.screenshot(game.engine(), file);
     });
     std::cout.flush();

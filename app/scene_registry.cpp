@@ -4,7 +4,7 @@
 
 namespace app {
 
-void registerAllScenes(App &app) {
+void registerAllScenes(App& app) {
   scenes::registerStartScenes(app);
   scenes::registerOverlayScenes(app);
   scenes::registerQuizScenes(app);

@@ -11,7 +11,7 @@ namespace app {
 
 using engine::fmtNum;
 
-static const char *kindName(engine::Kind k) {
+static const char* kindName(engine::Kind k) {
   switch (k) {
   case engine::Kind::Group:
     return "group";
@@ -31,12 +31,12 @@ static const char *kindName(engine::Kind k) {
   return "?";
 }
 
-static std::string rgb(const engine::Color &c) {
+static std::string rgb(const engine::Color& c) {
   return std::to_string(int(c.r * 255 + 0.5)) + "," + std::to_string(int(c.g * 255 + 0.5)) + "," +
          std::to_string(int(c.b * 255 + 0.5));
 }
 
-static void dumpObj(engine::Log &log, const engine::DisplayObject &o, int depth) {
+static void dumpObj(engine::Log& log, const engine::DisplayObject& o, int depth) {
   std::string line(2 * depth, ' ');
   line += "obj " + (o.name.empty() ? std::string("-") : o.name) + " " + kindName(o.kind);
   line += " x=" + fmtNum(o.centreX()) + " y=" + fmtNum(o.centreY());
@@ -66,26 +66,26 @@ static void dumpObj(engine::Log &log, const engine::DisplayObject &o, int depth)
     break;
   }
   log.event(line);
-  for (auto &c : o.children())
+  for (auto& c : o.children())
     dumpObj(log, *c, depth + 1);
 }
 
-void dumpScene(App &app) {
-  auto &e = app.engine();
+void dumpScene(App& app) {
+  auto& e = app.engine();
   e.log().event("dump " + e.scenes().currentName());
-  for (auto &view : e.stage())
-    for (auto &c : view->children())
+  for (auto& view : e.stage())
+    for (auto& c : view->children())
       dumpObj(e.log(), *c, 1);
 }
 
-static std::string opt(const std::optional<int> &v) {
+static std::string opt(const std::optional<int>& v) {
   return v ? std::to_string(*v) : "unset";
 }
 
-void dumpState(App &app) {
-  auto &log = app.engine().log();
-  Globals &g = app.g();
-  auto put = [&](const std::string &k, const std::string &v) { log.event("state " + k + "=" + v); };
+void dumpState(App& app) {
+  auto& log = app.engine().log();
+  Globals& g = app.g();
+  auto put = [&](const std::string& k, const std::string& v) { log.event("state " + k + "=" + v); };
   put("currentScore", opt(g.currentScore));
   put("counter_game", std::to_string(g.counter_game));
   put("whichNextScene", opt(g.whichNextScene));
@@ -101,7 +101,7 @@ void dumpState(App &app) {
   put("imageSuffix", g.imageSuffix);
   put("scene", app.engine().scenes().currentName());
   std::string loaded;
-  for (auto &n : app.engine().scenes().loadedNames())
+  for (auto& n : app.engine().scenes().loadedNames())
     loaded += (loaded.empty() ? "" : ",") + n;
   put("loaded", loaded);
 }
@@ -109,28 +109,28 @@ void dumpState(App &app) {
 namespace {
 
 struct Runner {
-  App &app;
-  const ScreenshotFn &screenshot;
+  App& app;
+  const ScreenshotFn& screenshot;
   double lastX = 0, lastY = 0;
   std::string error;
 
-  engine::Engine &e() { return app.engine(); }
+  engine::Engine& e() { return app.engine(); }
 
-  static bool toInt(const std::string &s, long long &out) {
+  static bool toInt(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
   }
-  static bool toNum(const std::string &s, double &out) {
+  static bool toNum(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
   }
 
   // A point: "X Y" or "@NAME" (centre of a visible object of the current scene).
-  bool point(const std::vector<std::string> &a, double &x, double &y) {
+  bool point(const std::vector<std::string>& a, double& x, double& y) {
     if (a.size() == 2 && a[1].size() > 1 && a[1][0] == '@') {
       std::string name = a[1].substr(1);
       engine::Obj o;
-      for (auto &view : e().stage())
+      for (auto& view : e().stage())
         if (auto f = engine::findByName(view, name))
           o = f;
       if (!o)
@@ -146,15 +146,15 @@ struct Runner {
     return fail("expected X Y or @NAME");
   }
 
-  bool fail(const std::string &why) {
+  bool fail(const std::string& why) {
     error = why;
     return false;
   }
 
-  bool set(const std::vector<std::string> &a) {
+  bool set(const std::vector<std::string>& a) {
     if (a.size() != 3)
       return fail("expected: set NAME VALUE");
-    Globals &g = app.g();
+    Globals& g = app.g();
     std::optional<int> v;
     long long n = 0;
     if (a[2] != "unset") {
@@ -162,7 +162,7 @@ struct Runner {
         return fail("not a whole number: " + a[2]);
       v = int(n);
     }
-    const std::string &k = a[1];
+    const std::string& k = a[1];
     if (k == "currentScore")
       g.currentScore = v;
     else if (k == "whichNextScene")
@@ -180,14 +180,14 @@ struct Runner {
     return true;
   }
 
-  bool line(const std::string &text) {
+  bool line(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> a;
     for (std::string w; in >> w;)
       a.push_back(w);
     if (a.empty() || a[0][0] == '#')
       return true;
-    const std::string &cmd = a[0];
+    const std::string& cmd = a[0];
     double x = 0, y = 0;
     long long n = 0;
     if (cmd == "wait") {
@@ -240,7 +240,7 @@ struct Runner {
 
 } // namespace
 
-int runScript(App &app, std::istream &script, const ScreenshotFn &screenshot) {
+int runScript(App& app, std::istream& script, const ScreenshotFn& screenshot) {
   Runner r{app, screenshot};
   int number = 0;
   for (std::string text; std::getline(script, text);) {

@@ -7,7 +7,7 @@
 namespace content {
 namespace {
 
-constexpr std::array<const table::Category *, kCategoryCount> kTables = {
+constexpr std::array<const table::Category*, kCategoryCount> kTables = {
     &table::kAnimals,  &table::kMoreAnimals,    &table::kSchool,     &table::kOutdoors,
     &table::kTools,    &table::kTransportation, &table::kVegetables, &table::kPositions,
     &table::kMovement, &table::kMusic,          &table::kShapes,     &table::kSports,
@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, kCategoryCount> kStems = {
 
 // A row's own value wins over its category's, which wins over the default.
 template <typename T>
-T pick(std::optional<T> table::Overrides::*field, const table::Row &row, const table::Category &cat,
+T pick(std::optional<T> table::Overrides::*field, const table::Row& row, const table::Category& cat,
        T fallback) {
   if (row.differs.*field)
     return *(row.differs.*field);
@@ -33,8 +33,8 @@ Candidate makeCandidate(std::string_view stem, std::string_view key) {
   return {std::string(key), pictureFile(stem, key), frenchSoundFile(stem, key)};
 }
 
-LevelRecord expand(const table::Category &cat, int level) {
-  const table::Row &row = cat.rows[level - 1];
+LevelRecord expand(const table::Category& cat, int level) {
+  const table::Row& row = cat.rows[level - 1];
   LevelRecord r;
   r.category = cat.category;
   r.level = level;
@@ -50,7 +50,7 @@ LevelRecord expand(const table::Category &cat, int level) {
     for (std::string_view key : row.differs.candidates)
       r.candidates.push_back(makeCandidate(cat.stem, key));
   } else {
-    for (const table::Row &other : cat.rows)
+    for (const table::Row& other : cat.rows)
       if (other.key != row.key)
         r.candidates.push_back(makeCandidate(cat.stem, other.key));
   }
@@ -65,7 +65,7 @@ LevelRecord expand(const table::Category &cat, int level) {
 std::vector<LevelRecord> buildAll() {
   std::vector<LevelRecord> all;
   all.reserve(kCategoryCount * kLevelsPerCategory);
-  for (const table::Category *cat : kTables)
+  for (const table::Category* cat : kTables)
     for (int level = 1; level <= kLevelsPerCategory; ++level)
       all.push_back(expand(*cat, level));
   return all;
@@ -92,7 +92,7 @@ std::optional<int> parseNumber(std::string_view s) {
 
 } // namespace
 
-const std::array<std::string_view, kCategoryCount> &categoryStems() {
+const std::array<std::string_view, kCategoryCount>& categoryStems() {
   return kStems;
 }
 
@@ -114,12 +114,12 @@ std::string englishSoundFile(std::string_view stem, std::string_view key) {
   return assetName("audio/english_", stem, key, ".mp3");
 }
 
-const std::vector<LevelRecord> &allLevels() {
+const std::vector<LevelRecord>& allLevels() {
   static const std::vector<LevelRecord> all = buildAll();
   return all;
 }
 
-const LevelRecord *findLevel(int category, int level) {
+const LevelRecord* findLevel(int category, int level) {
   if (category < 1 || category > kCategoryCount || level < 1 || level > kLevelsPerCategory)
     return nullptr;
   return &allLevels()[(category - 1) * kLevelsPerCategory + (level - 1)];

@@ -42,7 +42,7 @@ struct LevelRecord {
 };
 
 // Asset stems of categories 1 to 12, in category order.
-const std::array<std::string_view, kCategoryCount> &categoryStems();
+const std::array<std::string_view, kCategoryCount>& categoryStems();
 // The stem of a category, or an empty view when the number is out of range.
 std::string_view categoryStem(int category);
 
@@ -52,9 +52,9 @@ std::string frenchSoundFile(std::string_view stem, std::string_view key);
 std::string englishSoundFile(std::string_view stem, std::string_view key);
 
 // All 120 rows, category by category, each in level order.
-const std::vector<LevelRecord> &allLevels();
+const std::vector<LevelRecord>& allLevels();
 // The row of a level, or nullptr when either number is out of range.
-const LevelRecord *findLevel(int category, int level);
+const LevelRecord* findLevel(int category, int level);
 
 // "game_C_L" and "game_C_end".
 std::string levelSceneName(int category, int level);

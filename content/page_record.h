@@ -23,8 +23,8 @@ struct PageRecord {
 };
 
 // All twelve pages in category order.
-const std::vector<PageRecord> &allPages();
+const std::vector<PageRecord>& allPages();
 // The page of a category, or nullptr when the number is out of range.
-const PageRecord *findPage(int category);
+const PageRecord* findPage(int category);
 
 } // namespace content

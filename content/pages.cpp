@@ -39,7 +39,7 @@ std::vector<PageRecord> buildAll() {
   std::vector<PageRecord> pages;
   pages.reserve(kCategoryCount);
   for (int c = 1; c <= kCategoryCount; ++c) {
-    const PageRow &row = kPages[c - 1];
+    const PageRow& row = kPages[c - 1];
     PageRecord p;
     p.category = c;
     p.sceneName = pageSceneName(c);
@@ -62,12 +62,12 @@ std::vector<PageRecord> buildAll() {
 
 } // namespace
 
-const std::vector<PageRecord> &allPages() {
+const std::vector<PageRecord>& allPages() {
   static const std::vector<PageRecord> pages = buildAll();
   return pages;
 }
 
-const PageRecord *findPage(int category) {
+const PageRecord* findPage(int category) {
   if (category < 1 || category > kCategoryCount)
     return nullptr;
   return &allPages()[category - 1];

@@ -9,10 +9,10 @@
 namespace engine {
 
 Audio::~Audio() {
-  sounds_.forEach([&](SoundHandle, Sound &s) { backend_.audioFree(s.backendId); });
+  sounds_.forEach([&](SoundHandle, Sound& s) { backend_.audioFree(s.backendId); });
 }
 
-SoundHandle Audio::load(const std::string &file, bool stream) {
+SoundHandle Audio::load(const std::string& file, bool stream) {
   std::string path = resolve_ ? resolve_(file) : file;
   int id = backend_.audioLoad(path, stream);
   return sounds_.insert(Sound{file, id, stream, backend_.audioDuration(id)});
@@ -30,14 +30,14 @@ SoundHandle Audio::playingOn(int channel) const {
   return valid(channel) ? channels_[channel].sound : SoundHandle{};
 }
 
-const std::string *Audio::fileOf(SoundHandle s) {
-  Sound *snd = sounds_.get(s);
+const std::string* Audio::fileOf(SoundHandle s) {
+  Sound* snd = sounds_.get(s);
   return snd ? &snd->file : nullptr;
 }
 
 int Audio::play(SoundHandle s, int channel, int loops) {
   const TimeMs now = now_();
-  Sound *snd = sounds_.get(s);
+  Sound* snd = sounds_.get(s);
   if (!snd)
     return 0;
   if (channel == 0) {
@@ -49,7 +49,7 @@ int Audio::play(SoundHandle s, int channel, int loops) {
   }
   if (!valid(channel))
     return 0;
-  Channel &ch = channels_[channel];
+  Channel& ch = channels_[channel];
   if (ch.sound)
     backend_.audioStop(channel);
   ch.sound = s;
@@ -61,7 +61,7 @@ int Audio::play(SoundHandle s, int channel, int loops) {
 }
 
 void Audio::halt(int channel) {
-  Channel &ch = channels_[channel];
+  Channel& ch = channels_[channel];
   if (ch.sound)
     backend_.audioStop(channel);
   ch.sound = {};
@@ -78,7 +78,7 @@ void Audio::setVolume(int channel, double v) {
   if (!valid(channel))
     return;
   v = std::clamp(v, 0.0, 1.0);
-  Channel &ch = channels_[channel];
+  Channel& ch = channels_[channel];
   ch.fading = false;
   ch.volume = v;
   backend_.audioVolume(channel, v);
@@ -89,7 +89,7 @@ void Audio::fade(int channel, double to, TimeMs ms) {
   const TimeMs now = now_();
   if (!valid(channel))
     return;
-  Channel &ch = channels_[channel];
+  Channel& ch = channels_[channel];
   ch.fading = true;
   ch.fadeFrom = ch.volume;
   ch.fadeTo = std::clamp(to, 0.0, 1.0);
@@ -100,7 +100,7 @@ void Audio::fade(int channel, double to, TimeMs ms) {
 }
 
 void Audio::dispose(SoundHandle s) {
-  Sound *snd = sounds_.get(s);
+  Sound* snd = sounds_.get(s);
   if (!snd)
     return;
   // A sound is never freed under a channel that still plays it.
@@ -120,7 +120,7 @@ std::optional<TimeMs> Audio::nextBoundary(TimeMs now) const {
       best = t;
   };
   for (int c = 1; c <= kChannels; ++c) {
-    const Channel &ch = channels_[c];
+    const Channel& ch = channels_[c];
     if (ch.sound && ch.endsAt >= 0)
       consider(ch.endsAt);
     if (ch.fading)
@@ -131,7 +131,7 @@ std::optional<TimeMs> Audio::nextBoundary(TimeMs now) const {
 
 void Audio::update(TimeMs now) {
   for (int c = 1; c <= kChannels; ++c) {
-    Channel &ch = channels_[c];
+    Channel& ch = channels_[c];
     if (ch.fading) {
       double k = ch.fadeMs <= 0 ? 1.0 : double(now - ch.fadeStart) / double(ch.fadeMs);
       k = std::clamp(k, 0.0, 1.0);

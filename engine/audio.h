@@ -18,16 +18,16 @@ constexpr int kChannels = 32;
 // A disposed handle plays nothing and never crashes.
 class Audio {
 public:
-  Audio(Backend &backend, Log &log, std::function<TimeMs()> now)
+  Audio(Backend& backend, Log& log, std::function<TimeMs()> now)
       : backend_(backend), log_(log), now_(std::move(now)) {}
   ~Audio();
 
-  void setAssetsResolver(std::function<std::string(const std::string &)> r) {
+  void setAssetsResolver(std::function<std::string(const std::string&)> r) {
     resolve_ = std::move(r);
   }
 
-  SoundHandle loadSound(const std::string &file) { return load(file, false); }
-  SoundHandle loadStream(const std::string &file) { return load(file, true); }
+  SoundHandle loadSound(const std::string& file) { return load(file, false); }
+  SoundHandle loadStream(const std::string& file) { return load(file, true); }
   // channel 0 asks for any free channel. Returns the channel used, or 0 when
   // nothing plays (disposed handle, no free channel).
   int play(SoundHandle s, int channel, int loops = 0);
@@ -41,7 +41,7 @@ public:
   double volume(int channel) const;
   // What a channel plays now (null handle when idle).
   SoundHandle playingOn(int channel) const;
-  const std::string *fileOf(SoundHandle s);
+  const std::string* fileOf(SoundHandle s);
 
   std::optional<TimeMs> nextBoundary(TimeMs now) const;
   void update(TimeMs now);
@@ -61,14 +61,14 @@ private:
     double fadeFrom = 0, fadeTo = 0;
     TimeMs fadeStart = 0, fadeMs = 0;
   };
-  SoundHandle load(const std::string &file, bool stream);
+  SoundHandle load(const std::string& file, bool stream);
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   void halt(int channel);
 
-  Backend &backend_;
-  Log &log_;
+  Backend& backend_;
+  Log& log_;
   std::function<TimeMs()> now_;
-  std::function<std::string(const std::string &)> resolve_;
+  std::function<std::string(const std::string&)> resolve_;
   SlotMap<Sound, SoundHandle> sounds_;
   std::array<Channel, kChannels + 1> channels_{};
 };

@@ -17,7 +17,7 @@ public:
 
   // Audio. `path` is resolved under the assets root; ids are the backend's own.
   // A missing or undecodable file still gets an id: it plays silence.
-  virtual int audioLoad(const std::string &path, bool stream) = 0;
+  virtual int audioLoad(const std::string& path, bool stream) = 0;
   virtual TimeMs audioDuration(int id) = 0;
   virtual void audioPlay(int id, int channel, int loops) = 0;
   virtual void audioStop(int channel) = 0;
@@ -25,12 +25,12 @@ public:
   virtual void audioFree(int id) = 0;
 
   // Size of a text in content units, for hit tests and layout.
-  virtual TextSize measureText(const std::string &font, double size, const std::string &text,
+  virtual TextSize measureText(const std::string& font, double size, const std::string& text,
                                double wrapWidth) = 0;
 
   // Only addresses the engine has already checked reach these.
-  virtual void openUrl(const std::string &url) = 0;
-  virtual void showStorePage(const std::string &id, const std::string &store) = 0;
+  virtual void openUrl(const std::string& url) = 0;
+  virtual void showStorePage(const std::string& id, const std::string& store) = 0;
 };
 
 } // namespace engine

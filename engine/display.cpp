@@ -5,11 +5,11 @@
 namespace engine {
 
 DisplayObject::~DisplayObject() {
-  for (auto &c : children_)
+  for (auto& c : children_)
     c->parent_ = nullptr;
 }
 
-void DisplayObject::insert(const Obj &child) {
+void DisplayObject::insert(const Obj& child) {
   if (!child || child.get() == this)
     return;
   Obj keep = child; // the old parent may hold the only reference
@@ -19,7 +19,7 @@ void DisplayObject::insert(const Obj &child) {
   keep->parent_ = this;
 }
 
-void DisplayObject::remove(const Obj &child) {
+void DisplayObject::remove(const Obj& child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end())
     return;
@@ -63,7 +63,7 @@ Obj newGroup() {
   return g;
 }
 
-Obj newImage(const std::string &src, double w, double h) {
+Obj newImage(const std::string& src, double w, double h) {
   auto o = std::make_shared<DisplayObject>(Kind::Image);
   o->src = src;
   o->width = w;
@@ -97,7 +97,7 @@ Obj newGradient(double left, double top, double w, double h, Color top_, Color b
   return o;
 }
 
-Obj newText(const TextOptions &t) {
+Obj newText(const TextOptions& t) {
   auto o = std::make_shared<DisplayObject>(Kind::Text);
   o->text = t.text;
   o->x = t.x;
@@ -110,12 +110,12 @@ Obj newText(const TextOptions &t) {
   return o;
 }
 
-Obj findByName(const Obj &root, const std::string &name) {
+Obj findByName(const Obj& root, const std::string& name) {
   if (!root)
     return nullptr;
   if (root->name == name)
     return root;
-  for (auto &c : root->children())
+  for (auto& c : root->children())
     if (auto f = findByName(c, name))
       return f;
   return nullptr;

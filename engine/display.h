@@ -25,8 +25,8 @@ struct TouchEvent {
 };
 
 // Return true when the event is handled: it then reaches nothing beneath.
-using TouchListener = std::function<bool(const TouchEvent &)>;
-using TapListener = std::function<bool(const TouchEvent &)>;
+using TouchListener = std::function<bool(const TouchEvent&)>;
+using TapListener = std::function<bool(const TouchEvent&)>;
 
 // A node of the retained display list. Groups own their children; everything
 // else that refers to an object (timers, transitions, focus) holds a WeakObj,
@@ -61,11 +61,11 @@ public:
   TapListener tap;
 
   // Groups
-  const std::vector<Obj> &children() const { return children_; }
-  void insert(const Obj &child); // moves the child here from any other parent
-  void remove(const Obj &child);
+  const std::vector<Obj>& children() const { return children_; }
+  void insert(const Obj& child); // moves the child here from any other parent
+  void remove(const Obj& child);
   void removeSelf();
-  DisplayObject *parent() const { return parent_; }
+  DisplayObject* parent() const { return parent_; }
 
   // Parent offsets applied; alpha multiplied along the parents.
   double worldX() const;
@@ -80,13 +80,13 @@ public:
 
 private:
   std::vector<Obj> children_;
-  DisplayObject *parent_ = nullptr; // a raw back link, cleared when removed
+  DisplayObject* parent_ = nullptr; // a raw back link, cleared when removed
 public:
   ~DisplayObject();
 };
 
 Obj newGroup();
-Obj newImage(const std::string &src, double w, double h);
+Obj newImage(const std::string& src, double w, double h);
 Obj newRect(double left, double top, double w, double h); // placed by its top-left corner
 Obj newRoundedRect(double left, double top, double w, double h, double radius);
 Obj newGradient(double left, double top, double w, double h, Color top_, Color bottom);
@@ -100,9 +100,9 @@ struct TextOptions {
   TextAlign align = TextAlign::Center;
   Color color{0, 0, 0, 1};
 };
-Obj newText(const TextOptions &o);
+Obj newText(const TextOptions& o);
 
 // Depth-first, back to front; stops at the first match.
-Obj findByName(const Obj &root, const std::string &name);
+Obj findByName(const Obj& root, const std::string& name);
 
 } // namespace engine

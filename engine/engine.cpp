@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content) {
+Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content) {
   Metrics m;
   m.contentW = m.viewableW = content.width;
   m.contentH = m.viewableH = content.height;
@@ -19,7 +19,7 @@ Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content) {
   m.top = m.offsetH / 2;
   // A hair of tolerance so 768 x 512 (exactly 1.6) is not lost to rounding.
   const double eps = 1e-9;
-  for (const auto &v : content.imageSuffixes)
+  for (const auto& v : content.imageSuffixes)
     if (m.scale + eps >= v.fromScale) {
       m.imageSuffix = v.suffix;
       break;
@@ -27,14 +27,14 @@ Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content) {
   return m;
 }
 
-Engine::Engine(Backend &backend, EngineConfig cfg)
+Engine::Engine(Backend& backend, EngineConfig cfg)
     : cfg_(std::move(cfg)), backend_(backend), audio_(backend, log_, [this] { return now_; }),
       scenes_(*this) {
   log_.setClock([this] { return now_; });
   log_.setKeep(cfg_.keepLog);
   metrics_ = computeMetrics(cfg_.screenW, cfg_.screenH, cfg_.content);
   files_ = std::make_unique<DiskFiles>(cfg_.documents, log_);
-  audio_.setAssetsResolver([this](const std::string &f) { return (cfg_.assets / f).string(); });
+  audio_.setAssetsResolver([this](const std::string& f) { return (cfg_.assets / f).string(); });
 }
 
 Engine::~Engine() = default;
@@ -43,17 +43,17 @@ TimerHandle Engine::timer(TimeMs delay, std::function<void()> fn) {
   return scheduler_.start(now_ + std::max<TimeMs>(0, delay), std::move(fn));
 }
 
-TransitionHandle Engine::transitionTo(const Obj &o, TweenProps to, TweenOptions opt) {
+TransitionHandle Engine::transitionTo(const Obj& o, TweenProps to, TweenOptions opt) {
   return transitions_.to(o, to, std::move(opt), now_);
 }
 
-TransitionHandle Engine::transitionFrom(const Obj &o, TweenProps from, TweenOptions opt) {
+TransitionHandle Engine::transitionFrom(const Obj& o, TweenProps from, TweenOptions opt) {
   return transitions_.from(o, from, std::move(opt), now_);
 }
 
 void Engine::sample() {
   audio_.update(now_);
-  for (auto &done : transitions_.update(now_)) {
+  for (auto& done : transitions_.update(now_)) {
     done();
     flush();
   }
@@ -79,30 +79,30 @@ void Engine::advanceTo(TimeMs target) {
   sample();
 }
 
-Obj Engine::newImage(const std::string &src, double w, double h) {
+Obj Engine::newImage(const std::string& src, double w, double h) {
   if (!assetExists(resolveImage(src)) && reportedMissing_.insert(src).second)
     log_.console("missing image " + src);
   return engine::newImage(src, w, h);
 }
 
-SoundHandle Engine::loadSound(const std::string &file) {
+SoundHandle Engine::loadSound(const std::string& file) {
   if (!assetExists(file) && reportedMissing_.insert(file).second)
     log_.console("missing sound " + file);
   return audio_.loadSound(file);
 }
 
-SoundHandle Engine::loadStream(const std::string &file) {
+SoundHandle Engine::loadStream(const std::string& file) {
   if (!assetExists(file) && reportedMissing_.insert(file).second)
     log_.console("missing sound " + file);
   return audio_.loadStream(file);
 }
 
-bool Engine::assetExists(const std::string &file) const {
+bool Engine::assetExists(const std::string& file) const {
   std::error_code ec;
   return std::filesystem::is_regular_file(cfg_.assets / file, ec);
 }
 
-std::string Engine::resolveImage(const std::string &src) const {
+std::string Engine::resolveImage(const std::string& src) const {
   if (!metrics_.imageSuffix.empty()) {
     auto dot = src.rfind('.');
     auto slash = src.rfind('/');
@@ -115,12 +115,12 @@ std::string Engine::resolveImage(const std::string &src) const {
   return src;
 }
 
-TextSize Engine::measureText(const DisplayObject &t) {
+TextSize Engine::measureText(const DisplayObject& t) {
   return backend_.measureText(t.font, t.fontSize, t.text, t.textWidth);
 }
 
 // Bounds of a touchable object, in content coordinates.
-static bool contains(Engine &e, const DisplayObject &o, double x, double y) {
+static bool contains(Engine& e, const DisplayObject& o, double x, double y) {
   double w = o.width, h = o.height;
   double cx = o.centreX(), cy = o.centreY();
   if (o.kind == Kind::Text && (w <= 0 || h <= 0)) {
@@ -134,11 +134,11 @@ static bool contains(Engine &e, const DisplayObject &o, double x, double y) {
   return x >= cx - hw && x <= cx + hw && y >= cy - hh && y <= cy + hh;
 }
 
-static void collect(Engine &e, const Obj &o, double x, double y, std::vector<Obj> &out) {
+static void collect(Engine& e, const Obj& o, double x, double y, std::vector<Obj>& out) {
   if (!o->visible || o->alpha <= 0)
     return;
   // Front to back: later children are drawn on top.
-  const auto &kids = o->children();
+  const auto& kids = o->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     collect(e, *it, x, y, out);
   if (o->kind != Kind::Group && (o->touch || o->tap) && contains(e, *o, x, y))
@@ -153,7 +153,7 @@ std::vector<Obj> Engine::hitTest(double x, double y) {
   return hits;
 }
 
-void Engine::setFocus(const Obj &o, int id) {
+void Engine::setFocus(const Obj& o, int id) {
   if (o)
     focus_[id] = o;
   else
@@ -178,7 +178,7 @@ void Engine::touch(TouchPhase phase, double x, double y, int id) {
       handler(ev);
     }
   } else {
-    for (auto &o : hitTest(x, y)) {
+    for (auto& o : hitTest(x, y)) {
       if (!o->touch)
         continue;
       ev.target = o;
@@ -196,7 +196,7 @@ void Engine::touch(TouchPhase phase, double x, double y, int id) {
     touchStart_.erase(id);
   }
   if (phase == TouchPhase::Ended && std::hypot(x - sx, y - sy) < 10) {
-    for (auto &o : hitTest(x, y)) {
+    for (auto& o : hitTest(x, y)) {
       if (!o->tap)
         continue;
       ev.target = o;
@@ -208,14 +208,14 @@ void Engine::touch(TouchPhase phase, double x, double y, int id) {
   }
 }
 
-static bool safeUrl(const std::string &url) {
-  for (const char *scheme : {"http://", "https://", "mailto:"})
+static bool safeUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://", "mailto:"})
     if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
       return url.find_first_of(" \t\r\n\"'`") == std::string::npos;
   return false;
 }
 
-void Engine::openUrl(const std::string &url) {
+void Engine::openUrl(const std::string& url) {
   if (!safeUrl(url)) {
     log_.console("refused to open " + url);
     return;
@@ -224,7 +224,7 @@ void Engine::openUrl(const std::string &url) {
   backend_.openUrl(url);
 }
 
-void Engine::showStorePage(const std::string &id, const std::string &store) {
+void Engine::showStorePage(const std::string& id, const std::string& store) {
   log_.event("native.store " + id + " " + store);
   backend_.showStorePage(id, store);
 }

@@ -41,7 +41,7 @@ struct Metrics {
   double top = 0;                  // top of the visible area
   std::string imageSuffix;         // "", "@2x" or "@4x"
 };
-Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig &content = {});
+Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content = {});
 
 struct EngineConfig {
   ContentConfig content;
@@ -57,12 +57,12 @@ struct EngineConfig {
 // list, touch, audio, scenes and system services, over one backend.
 class Engine {
 public:
-  Engine(Backend &backend, EngineConfig cfg);
+  Engine(Backend& backend, EngineConfig cfg);
   ~Engine();
-  Engine(const Engine &) = delete;
-  Engine &operator=(const Engine &) = delete;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
-  Log &log() { return log_; }
+  Log& log() { return log_; }
   TimeMs now() const { return now_; }
 
   // Time: fires everything due up to `t`, in order, sampling transitions and
@@ -74,38 +74,38 @@ public:
   void cancelTimer(TimerHandle h) { scheduler_.cancel(h); }
   bool timerPending(TimerHandle h) { return scheduler_.pending(h); }
 
-  TransitionHandle transitionTo(const Obj &o, TweenProps to, TweenOptions opt = {});
-  TransitionHandle transitionFrom(const Obj &o, TweenProps from, TweenOptions opt = {});
+  TransitionHandle transitionTo(const Obj& o, TweenProps to, TweenOptions opt = {});
+  TransitionHandle transitionFrom(const Obj& o, TweenProps from, TweenOptions opt = {});
   void cancelTransition(TransitionHandle h) { transitions_.cancel(h); }
   bool transitionRunning(TransitionHandle h) { return transitions_.running(h); }
 
   // Display objects whose files are checked against the assets (a missing
   // image is drawn as a labelled placeholder and logged once).
-  Obj newImage(const std::string &src, double w, double h);
+  Obj newImage(const std::string& src, double w, double h);
 
-  Audio &audio() { return audio_; }
-  SoundHandle loadSound(const std::string &file);
-  SoundHandle loadStream(const std::string &file);
+  Audio& audio() { return audio_; }
+  SoundHandle loadSound(const std::string& file);
+  SoundHandle loadStream(const std::string& file);
 
-  SceneManager &scenes() { return scenes_; }
-  Files &files() { return *files_; }
+  SceneManager& scenes() { return scenes_; }
+  Files& files() { return *files_; }
   void setFiles(std::unique_ptr<Files> f) { files_ = std::move(f); }
 
   // Touch input from the backend, in content coordinates.
   void touch(TouchPhase phase, double x, double y, int id = 0);
   // Per-touch focus: later phases of the touch go to `o` wherever they are.
-  void setFocus(const Obj &o, int id = 0);
+  void setFocus(const Obj& o, int id = 0);
   Obj focus(int id = 0);
   std::vector<Obj> stage() const { return scenes_.stage(); }
 
   // System services.
-  const Metrics &metrics() const { return metrics_; }
+  const Metrics& metrics() const { return metrics_; }
   int fps() const { return cfg_.content.fps > 0 ? cfg_.content.fps : 60; }
-  const std::string &model() const { return cfg_.model; }
-  const std::optional<std::string> &language() const { return cfg_.language; }
-  const std::filesystem::path &assetsRoot() const { return cfg_.assets; }
-  void openUrl(const std::string &url);
-  void showStorePage(const std::string &id, const std::string &store);
+  const std::string& model() const { return cfg_.model; }
+  const std::optional<std::string>& language() const { return cfg_.language; }
+  const std::filesystem::path& assetsRoot() const { return cfg_.assets; }
+  void openUrl(const std::string& url);
+  void showStorePage(const std::string& id, const std::string& store);
   void setStatusBarHidden(bool hidden);
   void setMultitouch(bool on);
   bool multitouch() const { return multitouch_; }
@@ -116,9 +116,9 @@ public:
 
   // The file to load for `src`: its variant for the screen's density when one
   // exists, else the plain file. Relative to the assets root.
-  std::string resolveImage(const std::string &src) const;
-  bool assetExists(const std::string &file) const;
-  TextSize measureText(const DisplayObject &text);
+  std::string resolveImage(const std::string& src) const;
+  bool assetExists(const std::string& file) const;
+  TextSize measureText(const DisplayObject& text);
 
   // Carries out queued scene changes (the engine calls it after every callback).
   void flush() { scenes_.flush(); }
@@ -128,7 +128,7 @@ private:
   std::vector<Obj> hitTest(double x, double y);
 
   EngineConfig cfg_;
-  Backend &backend_;
+  Backend& backend_;
   Log log_;
   TimeMs now_ = 0;
   Metrics metrics_;

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-std::optional<std::filesystem::path> DiskFiles::resolve(const std::string &name) const {
+std::optional<std::filesystem::path> DiskFiles::resolve(const std::string& name) const {
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos)
     return std::nullopt;
   return dir_ / name;
 }
 
-std::optional<std::string> DiskFiles::read(const std::string &name) {
+std::optional<std::string> DiskFiles::read(const std::string& name) {
   auto path = resolve(name);
   if (!path)
     return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::string> DiskFiles::read(const std::string &name) {
   return text.str();
 }
 
-bool DiskFiles::write(const std::string &name, const std::string &text, bool append) {
+bool DiskFiles::write(const std::string& name, const std::string& text, bool append) {
   auto path = resolve(name);
   if (!path)
     return false;
@@ -71,11 +71,11 @@ bool DiskFiles::write(const std::string &name, const std::string &text, bool app
   return true;
 }
 
-bool DiskFiles::append(const std::string &name, const std::string &text) {
+bool DiskFiles::append(const std::string& name, const std::string& text) {
   return write(name, text, true);
 }
 
-bool DiskFiles::rewrite(const std::string &name, const std::string &text) {
+bool DiskFiles::rewrite(const std::string& name, const std::string& text) {
   return write(name, text, false);
 }
 

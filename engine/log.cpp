@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Log::event(const std::string &text) {
+void Log::event(const std::string& text) {
   std::string line = "@" + std::to_string(now_ ? now_() : 0) + " " + text;
   if (sink_)
     sink_(line);

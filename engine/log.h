@@ -10,18 +10,18 @@ namespace engine {
 // The headless mode prints it; tests read it back.
 class Log {
 public:
-  using Sink = std::function<void(const std::string &)>;
+  using Sink = std::function<void(const std::string&)>;
 
   void setClock(std::function<int64_t()> now) { now_ = std::move(now); }
   void setSink(Sink sink) { sink_ = std::move(sink); }
   void setKeep(bool keep) { keep_ = keep; }
 
   // An event line, e.g. "audio.play 11 audio/soundtrack.mp3".
-  void event(const std::string &text);
+  void event(const std::string& text);
   // A console message of the system itself, logged as "log <text>".
-  void console(const std::string &text) { event("log " + text); }
+  void console(const std::string& text) { event("log " + text); }
 
-  const std::vector<std::string> &lines() const { return lines_; }
+  const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
 
 private:

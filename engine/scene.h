@@ -29,8 +29,8 @@ public:
   virtual void overlayShown() {}
   virtual void overlayHidden() {}
 
-  const Obj &view() const { return view_; }
-  const std::string &name() const { return name_; }
+  const Obj& view() const { return view_; }
+  const std::string& name() const { return name_; }
 
   template <class T> std::weak_ptr<T> weakSelf() {
     return std::static_pointer_cast<T>(shared_from_this());
@@ -42,6 +42,6 @@ private:
   std::string name_;
 };
 
-using SceneFactory = std::function<std::shared_ptr<Scene>(const std::string &name)>;
+using SceneFactory = std::function<std::shared_ptr<Scene>(const std::string& name)>;
 
 } // namespace engine

@@ -8,11 +8,11 @@ namespace engine {
 
 SceneManager::~SceneManager() = default; // at shutdown no scene handler runs
 
-void SceneManager::add(const std::string &name, SceneFactory factory) {
+void SceneManager::add(const std::string& name, SceneFactory factory) {
   factories_[name] = std::move(factory);
 }
 
-std::shared_ptr<Scene> SceneManager::make(const std::string &name) {
+std::shared_ptr<Scene> SceneManager::make(const std::string& name) {
   auto it = factories_.find(name);
   if (it == factories_.end())
     return nullptr;
@@ -47,7 +47,7 @@ void SceneManager::flush() {
   flushing_ = false;
 }
 
-void SceneManager::carryOut(const std::string &name) {
+void SceneManager::carryOut(const std::string& name) {
   if (current_ && current_->name() == name) {
     engine_.log().console("already showing " + name);
     return;
@@ -58,7 +58,7 @@ void SceneManager::carryOut(const std::string &name) {
   }
   engine_.log().event("scene.goto " + name);
   std::shared_ptr<Scene> next;
-  for (auto &s : held_)
+  for (auto& s : held_)
     if (s->name() == name)
       next = s;
   if (!next)
@@ -79,14 +79,14 @@ void SceneManager::carryOut(const std::string &name) {
 
 void SceneManager::removeOthers() {
   std::vector<std::shared_ptr<Scene>> doomed;
-  for (auto &s : held_)
+  for (auto& s : held_)
     if (s != current_)
       doomed.push_back(s);
-  for (auto &s : doomed)
+  for (auto& s : doomed)
     destroy(s);
 }
 
-void SceneManager::showOverlay(const std::string &name) {
+void SceneManager::showOverlay(const std::string& name) {
   if (overlay_ || !has(name)) {
     engine_.log().console("cannot show overlay " + name);
     return;
@@ -126,7 +126,7 @@ void SceneManager::hideOverlay(TimeMs fadeMs) {
 
 std::vector<std::string> SceneManager::loadedNames() const {
   std::vector<std::string> names;
-  for (auto &s : held_)
+  for (auto& s : held_)
     names.push_back(s->name());
   return names;
 }
@@ -135,7 +135,7 @@ std::vector<Obj> SceneManager::stage() const {
   std::vector<Obj> v;
   if (current_)
     v.push_back(current_->view());
-  for (auto &s : fading_)
+  for (auto& s : fading_)
     v.push_back(s->view());
   if (overlay_)
     v.push_back(overlay_->view());

@@ -21,13 +21,13 @@ class Engine;
 // go-tos each run in turn.
 class SceneManager {
 public:
-  explicit SceneManager(Engine &e) : engine_(e) {}
+  explicit SceneManager(Engine& e) : engine_(e) {}
   ~SceneManager();
 
-  void add(const std::string &name, SceneFactory factory);
-  bool has(const std::string &name) const { return factories_.count(name) > 0; }
+  void add(const std::string& name, SceneFactory factory);
+  bool has(const std::string& name) const { return factories_.count(name) > 0; }
 
-  void gotoScene(const std::string &name) { pending_.push_back(name); }
+  void gotoScene(const std::string& name) { pending_.push_back(name); }
   void flush();
 
   // Destroy every held scene but the current one.
@@ -35,23 +35,23 @@ public:
   void setDiscardPrevious(bool on) { discardPrevious_ = on; }
   bool discardPrevious() const { return discardPrevious_; }
 
-  void showOverlay(const std::string &name);
+  void showOverlay(const std::string& name);
   void hideOverlay(TimeMs fadeMs);
 
-  Scene *current() const { return current_.get(); }
+  Scene* current() const { return current_.get(); }
   std::string currentName() const { return current_ ? current_->name() : ""; }
-  Scene *overlay() const { return overlay_.get(); }
+  Scene* overlay() const { return overlay_.get(); }
   std::vector<std::string> loadedNames() const;
 
   // Views to draw and hit-test, back to front.
   std::vector<Obj> stage() const;
 
 private:
-  std::shared_ptr<Scene> make(const std::string &name);
-  void carryOut(const std::string &name);
+  std::shared_ptr<Scene> make(const std::string& name);
+  void carryOut(const std::string& name);
   void destroy(std::shared_ptr<Scene> s);
 
-  Engine &engine_;
+  Engine& engine_;
   std::map<std::string, SceneFactory> factories_;
   std::vector<std::shared_ptr<Scene>> held_; // in creation order
   std::shared_ptr<Scene> current_, overlay_;

@@ -30,7 +30,7 @@ private:
     TimeMs due;
     uint64_t seq;
     TimerHandle h;
-    bool operator>(const Entry &o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   void dropStale();
 

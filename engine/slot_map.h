@@ -19,29 +19,29 @@ public:
       index = static_cast<uint32_t>(slots_.size());
       slots_.push_back({});
     }
-    Slot &s = slots_[index];
+    Slot& s = slots_[index];
     s.value = std::move(value);
     H h;
     h.index = index;
     h.generation = s.generation;
     return h;
   }
-  T *get(H h) {
+  T* get(H h) {
     if (!h || h.index >= slots_.size())
       return nullptr;
-    Slot &s = slots_[h.index];
+    Slot& s = slots_[h.index];
     return (s.value && s.generation == h.generation) ? &*s.value : nullptr;
   }
   bool erase(H h) {
     if (!get(h))
       return false;
-    Slot &s = slots_[h.index];
+    Slot& s = slots_[h.index];
     s.value.reset();
     ++s.generation;
     free_.push_back(h.index);
     return true;
   }
-  template <class F> void forEach(F &&f) {
+  template <class F> void forEach(F&& f) {
     for (uint32_t i = 0; i < slots_.size(); ++i)
       if (slots_[i].value) {
         H h;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-const SheetFrame *SpriteSheet::frame(int number) const {
+const SheetFrame* SpriteSheet::frame(int number) const {
   if (number < 1 || number > int(frames_.size()))
     return nullptr;
   return &frames_[number - 1];
@@ -29,7 +29,7 @@ int SpriteSequence::frameAt(double elapsedMs) const {
 }
 
 void SpriteSet::add(SpriteSequence sequence) {
-  auto same = [&](const SpriteSequence &s) { return s.name == sequence.name; };
+  auto same = [&](const SpriteSequence& s) { return s.name == sequence.name; };
   auto it = std::find_if(sequences_.begin(), sequences_.end(), same);
   if (it != sequences_.end())
     *it = std::move(sequence);
@@ -37,14 +37,14 @@ void SpriteSet::add(SpriteSequence sequence) {
     sequences_.push_back(std::move(sequence));
 }
 
-const SpriteSequence *SpriteSet::sequence(const std::string &name) const {
-  for (auto &s : sequences_)
+const SpriteSequence* SpriteSet::sequence(const std::string& name) const {
+  for (auto& s : sequences_)
     if (s.name == name)
       return &s;
   return nullptr;
 }
 
-const SheetFrame *SpriteSet::frame(int number) const {
+const SheetFrame* SpriteSet::frame(int number) const {
   if (!sheet_ || number < 1 || number > frameCount_)
     return nullptr;
   return sheet_->frame(startFrame_ + number - 1);

@@ -30,10 +30,10 @@ public:
   SpriteSheet(std::string image, std::vector<SheetFrame> frames)
       : image_(std::move(image)), frames_(std::move(frames)) {}
 
-  const std::string &image() const { return image_; }
-  const std::vector<SheetFrame> &frames() const { return frames_; }
+  const std::string& image() const { return image_; }
+  const std::vector<SheetFrame>& frames() const { return frames_; }
   // 1-based, as sheets number their frames; null when out of range or disposed.
-  const SheetFrame *frame(int number) const;
+  const SheetFrame* frame(int number) const;
   void dispose();
   bool disposed() const { return disposed_; }
 
@@ -66,15 +66,15 @@ public:
   SpriteSet(std::shared_ptr<SpriteSheet> sheet, int startFrame, int frameCount)
       : sheet_(std::move(sheet)), startFrame_(startFrame), frameCount_(frameCount) {}
 
-  const std::shared_ptr<SpriteSheet> &sheet() const { return sheet_; }
+  const std::shared_ptr<SpriteSheet>& sheet() const { return sheet_; }
   int startFrame() const { return startFrame_; }
   int frameCount() const { return frameCount_; }
 
   void add(SpriteSequence sequence);
   // Null when the set has no sequence of that name.
-  const SpriteSequence *sequence(const std::string &name) const;
+  const SpriteSequence* sequence(const std::string& name) const;
   // The sheet frame behind set frame `number` (1-based); null outside the set.
-  const SheetFrame *frame(int number) const;
+  const SheetFrame* frame(int number) const;
 
 private:
   std::shared_ptr<SpriteSheet> sheet_;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-static TweenProps current(const DisplayObject &o, const TweenProps &which) {
+static TweenProps current(const DisplayObject& o, const TweenProps& which) {
   TweenProps p;
   if (which.x)
     p.x = o.x;
@@ -13,7 +13,7 @@ static TweenProps current(const DisplayObject &o, const TweenProps &which) {
   return p;
 }
 
-static void apply(DisplayObject &o, const TweenProps &a, const TweenProps &b, double k) {
+static void apply(DisplayObject& o, const TweenProps& a, const TweenProps& b, double k) {
   auto mix = [k](double from, double to) { return from + (to - from) * k; };
   if (a.x && b.x)
     o.x = mix(*a.x, *b.x);
@@ -23,7 +23,7 @@ static void apply(DisplayObject &o, const TweenProps &a, const TweenProps &b, do
     o.alpha = mix(*a.alpha, *b.alpha);
 }
 
-TransitionHandle Transitions::to(const Obj &o, TweenProps to, TweenOptions opt, TimeMs now) {
+TransitionHandle Transitions::to(const Obj& o, TweenProps to, TweenOptions opt, TimeMs now) {
   if (!o)
     return {};
   Tween t{o, {}, to, true, false, now + opt.delay, opt.time, opt.easing, std::move(opt.onComplete)};
@@ -34,7 +34,7 @@ TransitionHandle Transitions::to(const Obj &o, TweenProps to, TweenOptions opt, 
   return active_.insert(std::move(t));
 }
 
-TransitionHandle Transitions::from(const Obj &o, TweenProps from, TweenOptions opt, TimeMs now) {
+TransitionHandle Transitions::from(const Obj& o, TweenProps from, TweenOptions opt, TimeMs now) {
   if (!o)
     return {};
   Tween t{o,        from,       current(*o, from),        false, true, now + opt.delay,
@@ -45,7 +45,7 @@ TransitionHandle Transitions::from(const Obj &o, TweenProps from, TweenOptions o
 
 std::optional<TimeMs> Transitions::nextBoundary(TimeMs now) {
   std::optional<TimeMs> best;
-  active_.forEach([&](TransitionHandle, Tween &t) {
+  active_.forEach([&](TransitionHandle, Tween& t) {
     TimeMs b = (t.started || now >= t.begin) ? t.begin + t.duration : t.begin;
     if (b <= now)
       b = now; // overdue: due at once
@@ -58,7 +58,7 @@ std::optional<TimeMs> Transitions::nextBoundary(TimeMs now) {
 std::vector<std::function<void()>> Transitions::update(TimeMs now) {
   std::vector<std::function<void()>> done;
   std::vector<TransitionHandle> finished;
-  active_.forEach([&](TransitionHandle h, Tween &t) {
+  active_.forEach([&](TransitionHandle h, Tween& t) {
     Obj o = t.target.lock();
     if (!o) {
       finished.push_back(h);

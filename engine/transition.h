@@ -24,9 +24,9 @@ struct TweenOptions {
 class Transitions {
 public:
   // Animate from the object's values (when the transition starts) to `to`.
-  TransitionHandle to(const Obj &o, TweenProps to, TweenOptions opt, TimeMs now);
+  TransitionHandle to(const Obj& o, TweenProps to, TweenOptions opt, TimeMs now);
   // Set the object to `from` at once and animate back to its current values.
-  TransitionHandle from(const Obj &o, TweenProps from, TweenOptions opt, TimeMs now);
+  TransitionHandle from(const Obj& o, TweenProps from, TweenOptions opt, TimeMs now);
   // Stops for good; no effect on a finished or cancelled transition.
   void cancel(TransitionHandle h) { active_.erase(h); }
   bool running(TransitionHandle h) { return active_.get(h) != nullptr; }

@@ -9,7 +9,7 @@ using TimeMs = int64_t;
 struct Color {
   double r = 1, g = 1, b = 1, a = 1; // 0..1
   static Color rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0, 1}; }
-  bool operator==(const Color &) const = default;
+  bool operator==(const Color&) const = default;
 };
 
 // A checked reference into a slot table: stale handles find nothing.
@@ -17,7 +17,7 @@ struct Handle {
   uint32_t index = 0;
   uint32_t generation = 0; // 0 is never issued, so a default Handle is null
   explicit operator bool() const { return generation != 0; }
-  bool operator==(const Handle &) const = default;
+  bool operator==(const Handle&) const = default;
 };
 
 struct TimerHandle : Handle {};

@@ -12,10 +12,10 @@ constexpr int kLoopParam = -2;
 } // namespace
 
 SheetRecord BeeSheet::load() {
-  const BeeVariant &v = variant_;
+  const BeeVariant& v = variant_;
   std::vector<engine::SheetFrame> frames;
   for (size_t i = 0; i < v.cells.size(); ++i) {
-    const BeeVariant::Cell &c = v.cells[i];
+    const BeeVariant::Cell& c = v.cells[i];
     engine::SheetFrame f;
     f.name = kSequence + "-" + std::to_string(i + 1);
     f.spriteColorRect = {0, c.offset};

@@ -55,20 +55,20 @@ struct BeeVariant {
 // sequence "bee first" and keeps it until `destroy` disposes of it.
 class BeeSheet {
 public:
-  explicit BeeSheet(const BeeVariant &variant) : variant_(variant) {}
+  explicit BeeSheet(const BeeVariant& variant) : variant_(variant) {}
 
   SheetRecord load();
   void destroy();
   bool loaded() const { return sheet_ != nullptr; }
 
 private:
-  const BeeVariant &variant_;
+  const BeeVariant& variant_;
   std::shared_ptr<engine::SpriteSheet> sheet_;
   std::map<std::string, SetInfo> setInfo_;
 };
 
 // The two sizes, each a module of its own: "sheet_bee.png" and "sheet_bee@0_5.png".
-const BeeVariant &sheet_bee();
-const BeeVariant &sheet_bee_0_5();
+const BeeVariant& sheet_bee();
+const BeeVariant& sheet_bee_0_5();
 
 } // namespace sprites

@@ -3,7 +3,7 @@
 namespace sprites {
 
 // The bee at full size: frames of 91 by 80.
-const BeeVariant &sheet_bee() {
+const BeeVariant& sheet_bee() {
   static const BeeVariant v{
       .image = "sheet_bee.png",
       .frameW = 91,

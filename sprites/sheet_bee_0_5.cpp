@@ -5,7 +5,7 @@ namespace sprites {
 // The bee at about half size: frames of 48 by 42, not an exact half of the
 // full size; the reference point and the shape keep their full-size values
 // but for yReference.
-const BeeVariant &sheet_bee_0_5() {
+const BeeVariant& sheet_bee_0_5() {
   static const BeeVariant v{
       .image = "sheet_bee@0_5.png",
       .frameW = 48,

@@ -123,7 +123,7 @@ int scoreFromText(std::string_view raw) {
   return static_cast<int>(whole);
 }
 
-int retrieveHighScore(engine::Files &files, const std::string &fileName, const std::string &key) {
+int retrieveHighScore(engine::Files& files, const std::string& fileName, const std::string& key) {
   auto text = files.read(fileName);
   if (!text)
     return 0;
@@ -132,10 +132,10 @@ int retrieveHighScore(engine::Files &files, const std::string &fileName, const s
   return found == table.end() ? 0 : scoreFromText(found->second);
 }
 
-bool saveData(engine::Files &files, const std::string &fileName, const DataTable &pairs,
+bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
               SaveMode mode) {
   std::string text;
-  for (const auto &[key, value] : pairs) {
+  for (const auto& [key, value] : pairs) {
     if (key.empty() || key.find_first_of(",=") != std::string::npos)
       return false;
     text += key + "=" + std::to_string(value) + ",";
@@ -152,7 +152,7 @@ bool saveData(engine::Files &files, const std::string &fileName, const DataTable
   return files.append(fileName, text);
 }
 
-bool appendIfHigher(engine::Files &files, const std::string &fileName, const std::string &key,
+bool appendIfHigher(engine::Files& files, const std::string& fileName, const std::string& key,
                     int score) {
   if (score < kMinStoredScore || score > kMaxStoredScore)
     return false;
@@ -161,7 +161,7 @@ bool appendIfHigher(engine::Files &files, const std::string &fileName, const std
   return saveData(files, fileName, {{key, score}}, SaveMode::Append);
 }
 
-bool resetScores(engine::Files &files, const std::string &fileName) {
+bool resetScores(engine::Files& files, const std::string& fileName) {
   return saveData(files, fileName, {{kVisitsKey, 0}}, SaveMode::Rewrite);
 }
 

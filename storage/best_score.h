@@ -32,7 +32,7 @@ RecordTable parseRecords(std::string_view text);
 int scoreFromText(std::string_view text);
 
 // The stored best of `key` in `fileName`; 0 when the file, the key or a number is missing.
-int retrieveHighScore(engine::Files &files, const std::string &fileName, const std::string &key);
+int retrieveHighScore(engine::Files& files, const std::string& fileName, const std::string& key);
 
 enum class SaveMode { Append, Rewrite };
 using DataTable = std::vector<std::pair<std::string, int>>;
@@ -40,15 +40,15 @@ using DataTable = std::vector<std::pair<std::string, int>>;
 // Writes each pair as key "=" value "," in one write. Append never changes earlier text;
 // Rewrite replaces the whole file. False when nothing was written (the file is then as it
 // was), including when a key is empty or holds "," or "=", which would break the records.
-bool saveData(engine::Files &files, const std::string &fileName, const DataTable &pairs,
+bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
               SaveMode mode);
 
 // Appends key=score only when score beats the stored best (a tie is not stored) and lies in
 // the earnable range; returns whether it appended.
-bool appendIfHigher(engine::Files &files, const std::string &fileName, const std::string &key,
+bool appendIfHigher(engine::Files& files, const std::string& fileName, const std::string& key,
                     int score);
 
 // Erases every best score: the file then holds only "player_quantity_visits=0,".
-bool resetScores(engine::Files &files, const std::string &fileName = kBestScoreFile);
+bool resetScores(engine::Files& files, const std::string& fileName = kBestScoreFile);
 
 } // namespace storage

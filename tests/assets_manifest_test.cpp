@@ -26,8 +26,8 @@ struct Manifest {
   std::vector<Row> rows;
   std::vector<std::string> errors;
 
-  const Row *find(const std::string &name) const {
-    for (const Row &row : rows) {
+  const Row* find(const std::string& name) const {
+    for (const Row& row : rows) {
       if (row.name == name)
         return &row;
     }
@@ -42,7 +42,7 @@ std::string manifestPath() {
   return assets.substr(0, assets.find_last_of('/') + 1) + "tools/asset_manifest.tsv";
 }
 
-std::vector<std::string> splitTabs(const std::string &line) {
+std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> cells;
   std::string cell;
   std::istringstream in(line);
@@ -53,16 +53,16 @@ std::vector<std::string> splitTabs(const std::string &line) {
   return cells;
 }
 
-bool endsWith(const std::string &s, const std::string &tail) {
+bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool startsWith(const std::string &s, const std::string &head) {
+bool startsWith(const std::string& s, const std::string& head) {
   return s.rfind(head, 0) == 0;
 }
 
 // A size cell: a positive whole number for images, "-" for everything else.
-int parseSize(const std::string &cell) {
+int parseSize(const std::string& cell) {
   if (cell.empty() || cell.size() > 5)
     return -1;
   for (char c : cell) {
@@ -74,7 +74,7 @@ int parseSize(const std::string &cell) {
 
 // Checks one row against the rules the generator and the asset check rely on; returns the
 // fault, or an empty string.
-std::string rowFault(const Row &row, const std::string &widthCell, const std::string &heightCell) {
+std::string rowFault(const Row& row, const std::string& widthCell, const std::string& heightCell) {
   static const std::set<std::string> kinds = {"image", "sound", "stream", "font"};
   static const std::set<std::string> langs = {"-", "fr", "en", "fr+en"};
   if (!kinds.count(row.kind))
@@ -140,7 +140,7 @@ Manifest loadManifest() {
       row.width = parseSize(cells[2]);
       row.height = parseSize(cells[3]);
     }
-    for (const std::string &cell : cells) {
+    for (const std::string& cell : cells) {
       if (cell.empty())
         manifest.errors.push_back(where + "an empty cell (write - for none)");
     }
@@ -152,29 +152,29 @@ Manifest loadManifest() {
   return manifest;
 }
 
-const Manifest &manifest() {
+const Manifest& manifest() {
   static const Manifest loaded = loadManifest();
   return loaded;
 }
 
 TEST(AssetsManifest, EveryRowParses) {
-  const Manifest &m = manifest();
-  for (const std::string &error : m.errors)
+  const Manifest& m = manifest();
+  for (const std::string& error : m.errors)
     ADD_FAILURE() << error;
   EXPECT_FALSE(m.rows.empty());
 }
 
 TEST(AssetsManifest, NamesAreUnique) {
   std::map<std::string, int> seen;
-  for (const Row &row : manifest().rows)
+  for (const Row& row : manifest().rows)
     ++seen[row.name];
-  for (const auto &[name, count] : seen)
+  for (const auto& [name, count] : seen)
     EXPECT_EQ(count, 1) << name;
 }
 
 // A word as the level draws it carries blanks around it; the card and the voices
 // hold the bare word.
-std::string bare(const std::string &drawn) {
+std::string bare(const std::string& drawn) {
   const auto first = drawn.find_first_not_of(' ');
   if (first == std::string::npos)
     return {};
@@ -182,15 +182,15 @@ std::string bare(const std::string &drawn) {
 }
 
 // A picture the quiz shows, and the French recording of the same key.
-void expectCardAndVoice(const std::string &image, const std::string &audio,
-                        const std::string &key) {
-  const Row *picture = manifest().find(image);
+void expectCardAndVoice(const std::string& image, const std::string& audio,
+                        const std::string& key) {
+  const Row* picture = manifest().find(image);
   ASSERT_NE(picture, nullptr) << image;
   EXPECT_EQ(picture->role, "card") << image;
   EXPECT_EQ(picture->width, 186) << image;
   EXPECT_EQ(picture->height, 114) << image;
   EXPECT_EQ(picture->key, key) << image;
-  const Row *sound = manifest().find(audio);
+  const Row* sound = manifest().find(audio);
   ASSERT_NE(sound, nullptr) << audio;
   EXPECT_EQ(sound->kind, "sound") << audio;
   EXPECT_EQ(sound->role, "voice") << audio;
@@ -200,15 +200,15 @@ void expectCardAndVoice(const std::string &image, const std::string &audio,
 }
 
 TEST(AssetsManifest, EveryLevelHasItsPicturesAndWords) {
-  for (const content::LevelRecord &level : content::allLevels()) {
+  for (const content::LevelRecord& level : content::allLevels()) {
     SCOPED_TRACE(content::levelSceneName(level.category, level.level));
     expectCardAndVoice(level.targetImage, level.targetSound, level.targetKey);
 
     // The card and both voices say the word the level draws.
-    const Row *picture = manifest().find(level.targetImage);
+    const Row* picture = manifest().find(level.targetImage);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->text, bare(level.word));
-    const Row *english = manifest().find(level.englishSound);
+    const Row* english = manifest().find(level.englishSound);
     ASSERT_NE(english, nullptr) << level.englishSound;
     EXPECT_EQ(english->kind, "sound");
     EXPECT_EQ(english->role, "voice");
@@ -216,30 +216,30 @@ TEST(AssetsManifest, EveryLevelHasItsPicturesAndWords) {
     EXPECT_EQ(english->key, level.targetKey);
     EXPECT_EQ(english->text, picture->text);
 
-    for (const content::Candidate &candidate : level.candidates)
+    for (const content::Candidate& candidate : level.candidates)
       expectCardAndVoice(candidate.image, candidate.audio, candidate.key);
   }
 }
 
 TEST(AssetsManifest, EveryCategoryHasItsPageThumbnailAndTitle) {
-  for (const content::PageRecord &page : content::allPages()) {
+  for (const content::PageRecord& page : content::allPages()) {
     SCOPED_TRACE(page.sceneName);
     const std::string stem(content::categoryStem(page.category));
 
-    const Row *picture = manifest().find(page.picture);
+    const Row* picture = manifest().find(page.picture);
     ASSERT_NE(picture, nullptr) << page.picture;
     EXPECT_EQ(picture->width, 280);
     EXPECT_EQ(picture->height, 170);
     EXPECT_EQ(picture->key, stem);
 
     const std::string thumbnailName = scenes::menu::thumbnailPicture(page.category);
-    const Row *thumbnail = manifest().find(thumbnailName);
+    const Row* thumbnail = manifest().find(thumbnailName);
     ASSERT_NE(thumbnail, nullptr) << thumbnailName;
     EXPECT_EQ(thumbnail->width, 55);
     EXPECT_EQ(thumbnail->height, 55);
     EXPECT_EQ(thumbnail->key, stem);
 
-    const Row *title = manifest().find(page.titleSound);
+    const Row* title = manifest().find(page.titleSound);
     ASSERT_NE(title, nullptr) << page.titleSound;
     EXPECT_EQ(title->role, "voice");
     EXPECT_EQ(title->lang, "fr+en") << "the French title, then its English gloss";

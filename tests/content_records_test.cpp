@@ -22,11 +22,11 @@ using content::LevelRecord;
 
 // Stems and keys in pool order, as the product's asset files are named.
 struct Pool {
-  const char *stem;
+  const char* stem;
   std::vector<std::string> keys;
 };
 
-const std::vector<Pool> &pools() {
+const std::vector<Pool>& pools() {
   static const std::vector<Pool> p = {
       {"animals",
        {"bat", "crab", "eagle", "iguana", "jaguar", "lemur", "rat", "rhino", "shark", "squirrel"}},
@@ -65,16 +65,16 @@ const std::vector<Pool> &pools() {
   return p;
 }
 
-std::string join(const std::vector<std::string> &keys) {
+std::string join(const std::vector<std::string>& keys) {
   std::string s;
-  for (const auto &k : keys)
+  for (const auto& k : keys)
     s += (s.empty() ? "" : ",") + k;
   return s;
 }
 
-std::vector<std::string> candidateKeys(const LevelRecord &r) {
+std::vector<std::string> candidateKeys(const LevelRecord& r) {
   std::vector<std::string> keys;
-  for (const auto &c : r.candidates)
+  for (const auto& c : r.candidates)
     keys.push_back(c.key);
   return keys;
 }
@@ -122,7 +122,7 @@ size_t trailingBlanks(std::string_view s) {
 
 // Drawn texts: well-formed UTF-8 with accents as single precomposed letters,
 // one leading blank, and no doubled blank inside.
-void expectDrawnText(const std::string &text, const std::string &where) {
+void expectDrawnText(const std::string& text, const std::string& where) {
   SCOPED_TRACE(where + " \"" + text + "\"");
   const auto cps = decodeUtf8(text);
   ASSERT_TRUE(cps.has_value()) << "not UTF-8";
@@ -142,7 +142,7 @@ void expectDrawnText(const std::string &text, const std::string &where) {
 // Level records
 
 TEST(ContentLevels, RowsStandInCategoryAndLevelOrderAndAreFoundByNumber) {
-  const auto &all = content::allLevels();
+  const auto& all = content::allLevels();
   ASSERT_EQ(all.size(), 120u);
   for (size_t i = 0; i < all.size(); ++i) {
     const int category = int(i) / 10 + 1, level = int(i) % 10 + 1;
@@ -159,11 +159,11 @@ TEST(ContentLevels, RowsStandInCategoryAndLevelOrderAndAreFoundByNumber) {
 TEST(ContentLevels, StemsAndTargetKeysFollowThePoolOrder) {
   ASSERT_EQ(content::categoryStems().size(), pools().size());
   for (int c = 1; c <= 12; ++c) {
-    const Pool &pool = pools()[c - 1];
+    const Pool& pool = pools()[c - 1];
     EXPECT_EQ(content::categoryStem(c), pool.stem);
     EXPECT_EQ(content::categoryStems()[c - 1], pool.stem);
     for (int l = 1; l <= 10; ++l) {
-      const LevelRecord &r = *content::findLevel(c, l);
+      const LevelRecord& r = *content::findLevel(c, l);
       EXPECT_EQ(r.stem, pool.stem) << c << "/" << l;
       EXPECT_EQ(r.targetKey, pool.keys[l - 1]) << c << "/" << l;
     }
@@ -174,7 +174,7 @@ TEST(ContentLevels, StemsAndTargetKeysFollowThePoolOrder) {
 
 TEST(ContentLevels, EveryRowHoldsTheRecordInvariants) {
   const std::set<int> wordSizes = {38, 36, 33, 30, 28, 23, 22};
-  for (const LevelRecord &r : content::allLevels()) {
+  for (const LevelRecord& r : content::allLevels()) {
     SCOPED_TRACE(content::levelSceneName(r.category, r.level));
     const std::string &stem = r.stem, &key = r.targetKey;
 
@@ -196,9 +196,9 @@ TEST(ContentLevels, EveryRowHoldsTheRecordInvariants) {
     // pictures can always be drawn.
     EXPECT_GE(r.candidates.size(), 6u);
     EXPECT_LE(r.candidates.size(), 9u);
-    const auto &pool = pools()[r.category - 1].keys;
+    const auto& pool = pools()[r.category - 1].keys;
     long previous = -1;
-    for (const auto &cand : r.candidates) {
+    for (const auto& cand : r.candidates) {
       EXPECT_NE(cand.key, key);
       EXPECT_EQ(cand.image, "images/img_" + stem + "_" + cand.key + ".png");
       EXPECT_EQ(cand.audio, "audio/" + stem + "_" + cand.key + ".mp3");
@@ -218,8 +218,8 @@ TEST(ContentLevels, EveryRowHoldsTheRecordInvariants) {
 TEST(ContentLevels, OnlyTheListedValuesDifferFromTheDefaults) {
   using Diff = std::tuple<int, int, std::string, std::string>; // category, level, field, value
   std::set<Diff> actual;
-  for (const LevelRecord &r : content::allLevels()) {
-    auto differs = [&](const char *field, const std::string &value, const std::string &dflt) {
+  for (const LevelRecord& r : content::allLevels()) {
+    auto differs = [&](const char* field, const std::string& value, const std::string& dflt) {
       if (value != dflt)
         actual.insert({r.category, r.level, field, value});
     };
@@ -235,7 +235,7 @@ TEST(ContentLevels, OnlyTheListedValuesDifferFromTheDefaults) {
   struct Listed {
     int category;
     std::vector<int> levels;
-    const char *field;
+    const char* field;
     std::string value;
   };
   const std::vector<int> every = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -266,21 +266,21 @@ TEST(ContentLevels, OnlyTheListedValuesDifferFromTheDefaults) {
       {12, {1}, "layerFadeIn", "200"},
   };
   std::set<Diff> expected;
-  for (const Listed &e : listed)
+  for (const Listed& e : listed)
     for (int level : e.levels)
       expected.insert({e.category, level, e.field, e.value});
 
-  for (const auto &[c, l, field, value] : expected)
+  for (const auto& [c, l, field, value] : expected)
     EXPECT_TRUE(actual.count({c, l, field, value}))
         << "game_" << c << "_" << l << " lacks " << field << " " << value;
-  for (const auto &[c, l, field, value] : actual)
+  for (const auto& [c, l, field, value] : actual)
     EXPECT_TRUE(expected.count({c, l, field, value}))
         << "game_" << c << "_" << l << " holds unlisted " << field << " " << value;
 }
 
 TEST(ContentLevels, TargetSlotsAreTheListedOnes) {
   // Slots of levels 1 to 10, one string per category.
-  const char *listed[] = {"3112432134", "4312432132", "3132432134", "4112432132",
+  const char* listed[] = {"3112432134", "4312432132", "3132432134", "4112432132",
                           "1312432133", "3212432133", "1212432132", "3212432134",
                           "2112432133", "2212432134", "3212432132", "4112432134"};
   for (int c = 1; c <= 12; ++c)
@@ -292,7 +292,7 @@ TEST(ContentLevels, TargetSlotsAreTheListedOnes) {
 TEST(ContentLevels, WordsAreStoredExactlyWithTheirBlanksAndAccents) {
   struct Word {
     int category, level;
-    const char *text; // accents as explicit UTF-8 bytes
+    const char* text; // accents as explicit UTF-8 bytes
   };
   const Word words[] = {
       {1, 1, " Chauve-souris "},
@@ -326,7 +326,7 @@ TEST(ContentLevels, WordsAreStoredExactlyWithTheirBlanksAndAccents) {
       {12, 6, " Patin \xC3\xA0 glace "},
       {12, 10, " Ballon de football "},
   };
-  for (const Word &w : words)
+  for (const Word& w : words)
     EXPECT_EQ(content::findLevel(w.category, w.level)->word, w.text)
         << "game_" << w.category << "_" << w.level;
 }
@@ -336,7 +336,7 @@ TEST(ContentLevels, WordsEndInOneBlankSaveTheListedOnes) {
   for (int l = 3; l <= 9; ++l)
     listed[{1, l}] = 0; // " Aigle" ... " Requin"
   listed[{7, 10}] = 2;  // " Tomates  "
-  for (const LevelRecord &r : content::allLevels()) {
+  for (const LevelRecord& r : content::allLevels()) {
     const auto it = listed.find({r.category, r.level});
     EXPECT_EQ(trailingBlanks(r.word), it == listed.end() ? 1u : it->second)
         << "game_" << r.category << "_" << r.level << " \"" << r.word << "\"";
@@ -347,7 +347,7 @@ TEST(ContentLevels, WordsEndInOneBlankSaveTheListedOnes) {
 // Scene names
 
 TEST(ContentSceneNames, NamesOfExistingLevelsParse) {
-  const std::tuple<const char *, int, int> good[] = {
+  const std::tuple<const char*, int, int> good[] = {
       {"game_1_1", 1, 1}, {"game_4_3", 4, 3}, {"game_12_10", 12, 10}, {"game_9_10", 9, 10}};
   for (auto [name, c, l] : good)
     EXPECT_EQ(content::parseLevelSceneName(name), std::make_pair(c, l)) << name;
@@ -445,11 +445,11 @@ TEST(ContentLevelOrder, NumbersOutOfRangeHaveNoSuccessor) {
 // Category pages
 
 TEST(ContentPages, TwelvePagesInALineWithTheirDerivedNames) {
-  const auto &pages = content::allPages();
+  const auto& pages = content::allPages();
   ASSERT_EQ(pages.size(), 12u);
   for (int c = 1; c <= 12; ++c) {
     SCOPED_TRACE(c);
-    const content::PageRecord &p = pages[c - 1];
+    const content::PageRecord& p = pages[c - 1];
     const std::string n = std::to_string(c);
     EXPECT_EQ(content::findPage(c), &p);
     EXPECT_EQ(p.category, c);
@@ -476,16 +476,16 @@ TEST(ContentPages, TwelvePagesInALineWithTheirDerivedNames) {
 }
 
 TEST(ContentPages, TitlesNameTheCategoryInFrenchAndEnglish) {
-  const char *english[] = {"animals",  "more animals",   "school",     "outdoors",
+  const char* english[] = {"animals",  "more animals",   "school",     "outdoors",
                            "tools",    "transportation", "vegetables", "positions",
                            "movement", "music",          "shapes",     "sports"};
-  for (const content::PageRecord &p : content::allPages()) {
+  for (const content::PageRecord& p : content::allPages()) {
     expectDrawnText(p.title, p.sceneName);
     const std::string tail = std::string(" (") + english[p.category - 1] + ") ";
     ASSERT_GT(p.title.size(), tail.size() + 1) << p.sceneName;
     EXPECT_EQ(p.title.substr(p.title.size() - tail.size()), tail) << p.sceneName;
   }
-  const std::pair<int, const char *> titles[] = {
+  const std::pair<int, const char*> titles[] = {
       {1, " Animaux (animals) "},
       {2, " Plus D'animaux (more animals) "},
       {3, " \xC3\x89"

@@ -16,7 +16,7 @@ TEST(EngineStartup, GlobalsAndStepsInOrder) {
   EXPECT_EQ(t.g().fontName_3, "SusaBold");
   EXPECT_FALSE(t.e().multitouch());
   auto ev = t.events();
-  auto pos = [&](const std::string &s) { return std::find(ev.begin(), ev.end(), s) - ev.begin(); };
+  auto pos = [&](const std::string& s) { return std::find(ev.begin(), ev.end(), s) - ev.begin(); };
   EXPECT_LT(pos("native.statusbar hidden"), pos("native.multitouch off"));
   EXPECT_LT(pos("native.multitouch off"), pos("scene.goto menu_start"));
   EXPECT_LT(pos("scene.goto menu_start"), (long)ev.size());
@@ -75,8 +75,8 @@ TEST(EngineStash, OpeningDropsWithoutCancelling) {
 
 TEST(EngineScript, ErrorsStopTheScriptWithCodeTwo) {
   struct Case {
-    const char *script;
-    const char *error;
+    const char* script;
+    const char* error;
   } cases[] = {
       {"wait x\n", "error line 1: expected: wait MS"},
       {"# note\n\ntap @nothing\n", "error line 3: no object named nothing"},
@@ -84,7 +84,7 @@ TEST(EngineScript, ErrorsStopTheScriptWithCodeTwo) {
       {"screenshot a.png\n", "error line 1: screenshot needs the SDL backend"},
       {"fly\n", "error line 1: unknown command fly"},
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     TestApp t;
     EXPECT_EQ(t.script(c.script), 2) << c.script;
     EXPECT_TRUE(t.logged(c.error)) << c.script;

@@ -22,8 +22,8 @@ struct EngineTest : ::testing::Test {
     cfg.assets = std::filesystem::temp_directory_path() / "quiz_engine_core_assets_none";
     e = std::make_unique<Engine>(backend, cfg);
   }
-  bool logged(const std::string &text) {
-    for (auto &l : e->log().lines())
+  bool logged(const std::string& text) {
+    for (auto& l : e->log().lines())
       if (l.substr(l.find(' ') + 1) == text)
         return true;
     return false;
@@ -36,7 +36,7 @@ TEST(EngineMetrics, FillAndCropCases) {
   struct Case {
     int w, h;
     double viewW, viewH, offW, offH, top;
-    const char *suffix;
+    const char* suffix;
   } cases[] = {
       {480, 320, 480, 320, 0, 0, 0, ""},
       {800, 600, 426.67, 320, 53.33, 0, 0, "@2x"},
@@ -45,7 +45,7 @@ TEST(EngineMetrics, FillAndCropCases) {
       {1440, 960, 480, 320, 0, 0, 0, "@4x"},
       {700, 320, 480, 219.43, 0, 100.57, 50.29, ""},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     Metrics m = computeMetrics(c.w, c.h, app::config);
     EXPECT_NEAR(m.viewableW, c.viewW, 0.01);
@@ -145,9 +145,9 @@ TEST_F(EngineTest, TransitionOfFreedObjectChangesNothingAndDoesNotComplete) {
 namespace {
 
 struct Recorder : Scene {
-  std::vector<std::string> &out;
-  std::function<void(Recorder &)> onEnter;
-  explicit Recorder(std::vector<std::string> &o) : out(o) {}
+  std::vector<std::string>& out;
+  std::function<void(Recorder&)> onEnter;
+  explicit Recorder(std::vector<std::string>& o) : out(o) {}
   void create() override { out.push_back("create " + name()); }
   void enter() override {
     out.push_back("enter " + name());
@@ -163,8 +163,8 @@ struct Recorder : Scene {
 TEST_F(EngineTest, SceneChangeOrderDiscardSwitchAndPurge) {
   std::vector<std::string> ev;
   for (auto n : {"a", "b", "c"})
-    e->scenes().add(n, [&](const std::string &) { return std::make_shared<Recorder>(ev); });
-  auto go = [&](const char *n) {
+    e->scenes().add(n, [&](const std::string&) { return std::make_shared<Recorder>(ev); });
+  auto go = [&](const char* n) {
     e->scenes().gotoScene(n);
     e->flush();
   };
@@ -192,7 +192,7 @@ TEST_F(EngineTest, SceneChangeOrderDiscardSwitchAndPurge) {
 TEST_F(EngineTest, GotoInsideHandlerRunsAfterItReturnsAtTheSameInstant) {
   std::vector<std::string> ev;
   for (auto n : {"a", "b"})
-    e->scenes().add(n, [&](const std::string &) { return std::make_shared<Recorder>(ev); });
+    e->scenes().add(n, [&](const std::string&) { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("a");
   e->flush();
   e->timer(40, [&] {
@@ -204,7 +204,7 @@ TEST_F(EngineTest, GotoInsideHandlerRunsAfterItReturnsAtTheSameInstant) {
   EXPECT_EQ(ev.back(), "enter b");
   EXPECT_EQ(ev[ev.size() - 4], "handler done");
   EXPECT_TRUE(logged("scene.goto b"));
-  for (auto &l : e->log().lines()) {
+  for (auto& l : e->log().lines()) {
     if (l.find("scene.enter b") != std::string::npos) {
       EXPECT_EQ(l.substr(0, 4), "@40 ");
     }
@@ -213,16 +213,16 @@ TEST_F(EngineTest, GotoInsideHandlerRunsAfterItReturnsAtTheSameInstant) {
 
 TEST_F(EngineTest, TouchFocusHitOrderAndPropagation) {
   std::vector<std::string> ev;
-  e->scenes().add("s", [&](const std::string &) { return std::make_shared<Recorder>(ev); });
+  e->scenes().add("s", [&](const std::string&) { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("s");
   e->flush();
   Obj view = e->scenes().current()->view();
   Obj back = newRect(0, 0, 100, 100), front = newRect(0, 0, 50, 50),
       hidden = newRect(0, 0, 100, 100);
   std::vector<std::string> got;
-  auto rec = [&](const char *who, bool handled, bool takeFocus) {
-    return [&, who, handled, takeFocus](const TouchEvent &t) {
-      const char *ph[] = {"began", "moved", "ended", "cancelled"};
+  auto rec = [&](const char* who, bool handled, bool takeFocus) {
+    return [&, who, handled, takeFocus](const TouchEvent& t) {
+      const char* ph[] = {"began", "moved", "ended", "cancelled"};
       got.push_back(std::string(who) + " " + ph[int(t.phase)]);
       if (takeFocus && t.phase == TouchPhase::Began)
         e->setFocus(t.target);
@@ -263,13 +263,13 @@ TEST_F(EngineTest, TouchFocusHitOrderAndPropagation) {
 
 TEST_F(EngineTest, FocusedObjectFreedMidTouchIsForgotten) {
   std::vector<std::string> ev;
-  e->scenes().add("s", [&](const std::string &) { return std::make_shared<Recorder>(ev); });
+  e->scenes().add("s", [&](const std::string&) { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("s");
   e->flush();
   int calls = 0;
   {
     Obj b = newRect(0, 0, 50, 50);
-    b->touch = [&](const TouchEvent &t) {
+    b->touch = [&](const TouchEvent& t) {
       ++calls;
       e->setFocus(t.target);
       return true;
@@ -283,7 +283,7 @@ TEST_F(EngineTest, FocusedObjectFreedMidTouchIsForgotten) {
 }
 
 TEST_F(EngineTest, ChannelsLowestFreeBusyStopFadeAndDispose) {
-  Audio &a = e->audio();
+  Audio& a = e->audio();
   SoundHandle s = e->loadSound("audio/x.mp3");
   SoundHandle t = e->loadSound("audio/y.mp3");
   EXPECT_EQ(a.play(s, 0), 1);
@@ -312,7 +312,7 @@ TEST_F(EngineTest, ChannelsLowestFreeBusyStopFadeAndDispose) {
   e->log().clear();
   EXPECT_EQ(a.play(s, 4), 0);
   a.dispose(s); // twice: nothing
-  for (auto &l : e->log().lines())
+  for (auto& l : e->log().lines())
     EXPECT_EQ(l.find("audio.play"), std::string::npos) << l;
   EXPECT_EQ(backend.liveSounds, 1);
 }
@@ -344,14 +344,14 @@ TEST_F(EngineTest, ImageVariantFallsBackToPlainFile) {
   big.newImage("images/c.png", 10, 10);
   big.newImage("images/c.png", 10, 10);
   int missing = 0;
-  for (auto &l : big.log().lines())
+  for (auto& l : big.log().lines())
     missing += l.find("missing image images/c.png") != std::string::npos;
   EXPECT_EQ(missing, 1);
   fs::remove_all(root);
 }
 
 TEST_F(EngineTest, DocumentsFilesStayInsideTheirDirectory) {
-  Files &f = e->files();
+  Files& f = e->files();
   for (auto name : {"../escape.txt", "a/b.txt", "", "..", "/etc/passwd"}) {
     EXPECT_FALSE(f.append(name, "x")) << name;
     EXPECT_FALSE(f.read(name)) << name;

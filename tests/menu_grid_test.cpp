@@ -15,14 +15,14 @@ std::string num(int c) {
   return std::to_string(c);
 }
 
-engine::Obj gridLayer(TestApp &t) {
-  auto *scene = t.e().scenes().current();
+engine::Obj gridLayer(TestApp& t) {
+  auto* scene = t.e().scenes().current();
   return scene && !scene->view()->children().empty() ? scene->view()->children().front() : nullptr;
 }
 
-int countOf(TestApp &t, const std::string &line) {
+int countOf(TestApp& t, const std::string& line) {
   int n = 0;
-  for (auto &l : t.events())
+  for (auto& l : t.events())
     n += l == line;
   return n;
 }
@@ -38,7 +38,7 @@ TEST(MenuGrid, LayerOrderPlacesAndTouchables) {
   ASSERT_EQ(t.scene(), "menu_game");
   ASSERT_EQ(t.e().scenes().current()->view()->children().size(), 1u);
   auto layer = gridLayer(t);
-  const auto &kids = layer->children();
+  const auto& kids = layer->children();
   ASSERT_EQ(kids.size(), 6u + 4 * 12);
 
   EXPECT_EQ(kids[0], t.g().menu_background);
@@ -50,7 +50,7 @@ TEST(MenuGrid, LayerOrderPlacesAndTouchables) {
     engine::Color color;
   } headings[] = {{240, 64, {1, 1, 1, 1}}, {239, 63, {0, 0, 0, 1}}};
   for (int i = 0; i < 2; ++i) {
-    const auto &h = kids[3 + i];
+    const auto& h = kids[3 + i];
     ASSERT_EQ(h->kind, engine::Kind::Text);
     EXPECT_EQ(h->text, "Catégories (Categories)");
     EXPECT_EQ(h->font, "SusaBold");
@@ -65,7 +65,7 @@ TEST(MenuGrid, LayerOrderPlacesAndTouchables) {
 
   const double xs[] = {90, 150, 210, 270, 330, 390};
   for (int c = 1; c <= 12; ++c) {
-    const auto &button = kids[6 + 4 * (c - 1)];
+    const auto& button = kids[6 + 4 * (c - 1)];
     EXPECT_EQ(button->name, "button_game_" + num(c));
     EXPECT_EQ(button->src, c == 2 ? "images/menu_levelSelector_thumbnail.png"
                                   : "images/menu_levelSelector_thumbnail_" + num(c) + ".png");
@@ -75,7 +75,7 @@ TEST(MenuGrid, LayerOrderPlacesAndTouchables) {
     EXPECT_NEAR(button->x, x, 1e-9) << c;
     EXPECT_NEAR(button->y, y, 1e-9) << c;
     for (int s = 1; s <= 3; ++s) {
-      const auto &star = kids[6 + 4 * (c - 1) + s];
+      const auto& star = kids[6 + 4 * (c - 1) + s];
       EXPECT_EQ(star->name, "game_" + num(c) + "_star_" + num(s));
       EXPECT_EQ(star->width, 12);
       EXPECT_NEAR(star->x, x - 28 + 14 * s, 1e-9);
@@ -99,7 +99,7 @@ TEST(MenuGrid, MascotPinnedToTheVisibleTopRight) {
       {1024, 768, 412, 44}, // 4:3 crops 53 1/3 units of width
       {854, 480, 439, 69},  // a tall screen crops height; the visible top is at 25.1
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     engine::EngineConfig cfg;
     cfg.screenW = c.w;
     cfg.screenH = c.h;
@@ -119,7 +119,7 @@ TEST(MenuGrid, MascotPinnedToTheVisibleTopRight) {
 // Both screens that show a category's best stars read the file themselves.
 TEST(MenuStars, BestScoreGivesStarsOnThumbnailAndPage) {
   struct Case {
-    const char *what;
+    const char* what;
     std::optional<std::string> file;
     int earned, best;
   } cases[] = {
@@ -137,7 +137,7 @@ TEST(MenuStars, BestScoreGivesStarsOnThumbnailAndPage) {
       {"after a reset", "player_quantity_visits=0,", 0, 0},
       {"no file", std::nullopt, 0, 0},
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
     if (c.file) {
@@ -224,16 +224,16 @@ TEST(MenuGrid, ThumbnailAnswersOneReleaseAndOpensItsPage) {
 
 TEST(MenuGrid, ReleaseActsWhereverThePressBegan) {
   struct Case {
-    const char *what;
-    const char *downOn; // nullptr: the empty point
-    const char *upOn;
-    const char *opens;
+    const char* what;
+    const char* downOn; // nullptr: the empty point
+    const char* upOn;
+    const char* opens;
   } cases[] = {
       {"began elsewhere, released on a thumbnail", nullptr, "button_game_5", "menu_game_5"},
       {"pressed on a thumbnail, released elsewhere", "button_game_4", nullptr, "menu_game_4"},
       {"pressed on one, released on another", "button_game_4", "button_game_9", "menu_game_4"},
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
     t.goTo("menu_game");
@@ -284,7 +284,7 @@ TEST(MenuGrid, EntryPurgesOthersAndLeavesSoundFilesAndRunAlone) {
   t.goTo("menu_game");
   std::vector<std::string> loaded = {"menu_game"};
   EXPECT_EQ(t.e().scenes().loadedNames(), loaded);
-  for (auto &l : t.events()) {
+  for (auto& l : t.events()) {
     EXPECT_NE(l.rfind("audio.play", 0), 0u) << l;
     EXPECT_NE(l.rfind("audio.fade", 0), 0u) << l;
     EXPECT_NE(l.rfind("audio.volume", 0), 0u) << l;

@@ -19,7 +19,7 @@ std::string num(int c) {
 }
 
 // The screens a journey passes besides the menu's own.
-bool roadBuilt(TestApp &t, int category) {
+bool roadBuilt(TestApp& t, int category) {
   return t.find("startButton") && t.e().scenes().has(content::levelSceneName(category, 1)) &&
          t.e().scenes().has("game_" + num(category) + "_end");
 }
@@ -38,15 +38,15 @@ std::string toLevelOne(int category) {
 }
 
 // One level: the pictures fade in, the right one is tapped, the next screen follows.
-const char *kRightTap = "wait 500\n"
+const char* kRightTap = "wait 500\n"
                         "tap @correctObject\n"
                         "wait 3000\n";
 
-const char *kBackToGrid = "wait 1000\n"
+const char* kBackToGrid = "wait 1000\n"
                           "tap @buttonNext\n"
                           "wait 100\n";
 
-int goldStars(TestApp &t, int category) {
+int goldStars(TestApp& t, int category) {
   int gold = 0;
   for (int s = 1; s <= 3; ++s) {
     auto star = t.find("game_" + num(category) + "_star_" + num(s));

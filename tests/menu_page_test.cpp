@@ -17,25 +17,25 @@ std::string num(int c) {
   return std::to_string(c);
 }
 
-int countOf(TestApp &t, const std::string &line) {
+int countOf(TestApp& t, const std::string& line) {
   int n = 0;
-  for (auto &l : t.events())
+  for (auto& l : t.events())
     n += l == line;
   return n;
 }
 
 // Plays of a file on whatever channel took it.
-int playsOf(TestApp &t, const std::string &file) {
+int playsOf(TestApp& t, const std::string& file) {
   int n = 0;
-  for (auto &l : t.events())
+  for (auto& l : t.events())
     n += l.rfind("audio.play ", 0) == 0 && l.size() > file.size() &&
          l.compare(l.size() - file.size() - 1, std::string::npos, " " + file) == 0;
   return n;
 }
 
-int countPrefixed(TestApp &t, const std::string &prefix) {
+int countPrefixed(TestApp& t, const std::string& prefix) {
   int n = 0;
-  for (auto &l : t.events())
+  for (auto& l : t.events())
     n += l.rfind(prefix, 0) == 0;
   return n;
 }
@@ -44,7 +44,7 @@ int countPrefixed(TestApp &t, const std::string &prefix) {
 // when it is created and purges the other scenes when entered.
 class LevelOneStandIn : public app::AppScene {
 public:
-  LevelOneStandIn(app::App &a, int category) : AppScene(a), category_(category) {}
+  LevelOneStandIn(app::App& a, int category) : AppScene(a), category_(category) {}
   void create() override {
     word_ = eng().loadSound(content::findLevel(category_, 1)->targetSound);
     g().mainSound = word_;
@@ -61,17 +61,17 @@ private:
   engine::SoundHandle word_;
 };
 
-void standInLevelOnes(TestApp &t) {
+void standInLevelOnes(TestApp& t) {
   for (int c = 1; c <= content::kCategoryCount; ++c) {
     std::string name = content::levelSceneName(c, 1);
     if (!t.e().scenes().has(name))
-      t.e().scenes().add(name, [&t, c](const std::string &) {
+      t.e().scenes().add(name, [&t, c](const std::string&) {
         return std::make_shared<LevelOneStandIn>(*t.app, c);
       });
   }
 }
 
-engine::Obj pageLayer(TestApp &t) {
+engine::Obj pageLayer(TestApp& t) {
   return t.e().scenes().current()->view()->children().front();
 }
 
@@ -83,13 +83,13 @@ constexpr double kEmptyX = 240, kEmptyY = 20;
 } // namespace
 
 TEST(MenuPage, LayerFollowsTheRecord) {
-  for (const auto &rec : content::allPages()) {
+  for (const auto& rec : content::allPages()) {
     SCOPED_TRACE(rec.sceneName);
     TestApp t;
     t.goTo(rec.sceneName);
     ASSERT_EQ(t.scene(), rec.sceneName);
     ASSERT_EQ(t.e().scenes().current()->view()->children().size(), 1u);
-    const auto &kids = pageLayer(t)->children();
+    const auto& kids = pageLayer(t)->children();
     const size_t arrows = (rec.previousPage ? 1 : 0) + (rec.nextPage ? 1 : 0);
     ASSERT_EQ(kids.size(), 10 + arrows);
 
@@ -103,7 +103,7 @@ TEST(MenuPage, LayerFollowsTheRecord) {
       EXPECT_EQ(kids[2 + s]->name, "page_star_" + num(s + 1));
 
     struct Text {
-      const std::string &text;
+      const std::string& text;
       double size, x, y;
       engine::Color color;
     } texts[] = {
@@ -113,7 +113,7 @@ TEST(MenuPage, LayerFollowsTheRecord) {
         {" Score: ", 14, 240, 256, {0, 0, 0, 1}},
     };
     for (int i = 0; i < 4; ++i) {
-      const auto &o = kids[5 + i];
+      const auto& o = kids[5 + i];
       ASSERT_EQ(o->kind, engine::Kind::Text) << i;
       EXPECT_EQ(o->text, texts[i].text) << i;
       EXPECT_EQ(o->font, "SusaBold") << i;
@@ -123,7 +123,7 @@ TEST(MenuPage, LayerFollowsTheRecord) {
       EXPECT_EQ(o->fill, texts[i].color) << i;
     }
 
-    const auto &picture = kids[9];
+    const auto& picture = kids[9];
     EXPECT_EQ(picture->name, "page_picture");
     EXPECT_EQ(picture->src, rec.picture);
     EXPECT_EQ(picture->width, 280);
@@ -187,7 +187,7 @@ TEST(MenuPage, ArrowsKeepToTheVisibleEdges) {
     int w, h;
     double prevX, nextX;
   } cases[] = {{480, 320, 35, 445}, {1024, 768, 61, 418}};
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     engine::EngineConfig cfg;
     cfg.screenW = c.w;
     cfg.screenH = c.h;
@@ -228,10 +228,10 @@ TEST(MenuPage, TitleIntoMainSoundPlayedOnChannelThreeAndStashesLeftEmpty) {
 // The page's 500 ms timer plays whatever mainSound holds when it fires.
 TEST(MenuPage, TitleTimerOfAPageLeftEarly) {
   struct Case {
-    const char *what;
-    const char *press;
-    const char *playsOnThree; // empty: nothing plays on channel 3
-    const char *scene;
+    const char* what;
+    const char* press;
+    const char* playsOnThree; // empty: nothing plays on channel 3
+    const char* scene;
   } cases[] = {
       {"next arrow: the neighbour's title", "arrow_next", "audio/title_tools.mp3", "menu_game_5"},
       {"previous arrow: the neighbour's title", "arrow_previous", "audio/title_school.mp3",
@@ -239,7 +239,7 @@ TEST(MenuPage, TitleTimerOfAPageLeftEarly) {
       {"picture: level 1's word", "page_picture", "audio/outdoors_beach.mp3", "game_4_1"},
       {"home button: nothing", "buttonHome", "", "menu_game"},
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
     standInLevelOnes(t);
@@ -282,7 +282,7 @@ TEST(MenuPage, HomeButtonLeavesForTheGridWithAScoreOfZero) {
 }
 
 TEST(MenuPage, PictureStartsOneRunPerVisit) {
-  for (const auto &rec : content::allPages()) {
+  for (const auto& rec : content::allPages()) {
     SCOPED_TRACE(rec.sceneName);
     TestApp t;
     standInLevelOnes(t);
@@ -329,10 +329,10 @@ TEST(MenuPage, PictureStartsOneRunPerVisit) {
 
 TEST(MenuPage, ReleaseThatBeganElsewhereStillActs) {
   struct Case {
-    const char *upOn;
-    const char *opens;
+    const char* upOn;
+    const char* opens;
   } cases[] = {{"page_picture", "game_9_1"}, {"arrow_next", "menu_game_10"}};
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     SCOPED_TRACE(c.upOn);
     TestApp t;
     standInLevelOnes(t);
@@ -368,10 +368,10 @@ TEST(MenuPage, RunOrderDrawnFromTheSeededGenerator) {
 }
 
 TEST(MenuPage, ArrowsFormALineAndAnswerEveryRelease) {
-  for (const auto &rec : content::allPages()) {
+  for (const auto& rec : content::allPages()) {
     SCOPED_TRACE(rec.sceneName);
-    for (const char *arrowName : {"arrow_previous", "arrow_next"}) {
-      const auto &target = std::string(arrowName) == "arrow_next" ? rec.nextPage : rec.previousPage;
+    for (const char* arrowName : {"arrow_previous", "arrow_next"}) {
+      const auto& target = std::string(arrowName) == "arrow_next" ? rec.nextPage : rec.previousPage;
       TestApp t;
       t.goTo(rec.sceneName);
       t.wait(kSettled);
@@ -402,7 +402,7 @@ TEST(MenuPage, ArrowsFormALineAndAnswerEveryRelease) {
 }
 
 TEST(MenuPage, DiscardSwitchOnFromTheLoadOfPageThree) {
-  for (const auto &rec : content::allPages()) {
+  for (const auto& rec : content::allPages()) {
     SCOPED_TRACE(rec.sceneName);
     TestApp t;
     t.goTo("menu_game");
@@ -412,7 +412,7 @@ TEST(MenuPage, DiscardSwitchOnFromTheLoadOfPageThree) {
     EXPECT_EQ(t.e().scenes().discardPrevious(), on);
     // Already on for the change that loads the page: the grid goes before the page enters.
     auto ev = t.events();
-    auto pos = [&](const std::string &s) {
+    auto pos = [&](const std::string& s) {
       return std::find(ev.begin(), ev.end(), s) - ev.begin();
     };
     EXPECT_EQ(pos("scene.destroy menu_game") < pos("scene.enter " + rec.sceneName), on);
@@ -433,7 +433,7 @@ TEST(MenuPage, DiscardSwitchOnFromTheLoadOfPageThree) {
   t.wait(100);
   ASSERT_EQ(t.scene(), "menu_game_3");
   EXPECT_TRUE(t.e().scenes().discardPrevious());
-  for (const char *s : {"menu_game", "menu_game_1", "menu_start", "menu_game_2"}) {
+  for (const char* s : {"menu_game", "menu_game_1", "menu_start", "menu_game_2"}) {
     t.goTo(s);
     EXPECT_TRUE(t.e().scenes().discardPrevious()) << s;
   }
@@ -457,7 +457,7 @@ TEST(MenuPage, MusicSilentFromTheRunUntilTheStartScreenIsBuiltAgain) {
 
   // No screen of the menu raises it again, however often it is visited.
   t.clearLog();
-  for (const char *s : {"menu_game", "menu_game_2", "menu_game", "menu_game_12"}) {
+  for (const char* s : {"menu_game", "menu_game_2", "menu_game", "menu_game_12"}) {
     t.goTo(s);
     t.wait(kSettled);
   }

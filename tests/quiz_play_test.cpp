@@ -19,7 +19,7 @@ namespace {
 // A fresh app showing one level, the run state set as a category page sets it.
 struct Level {
   TestApp t;
-  explicit Level(const std::string &scene, int counter = 1, std::optional<int> gameOptions = {},
+  explicit Level(const std::string& scene, int counter = 1, std::optional<int> gameOptions = {},
                  uint32_t seed = 1234)
       : t({}, seed) {
     t.g().currentScore = 0;
@@ -34,35 +34,35 @@ struct Level {
 };
 
 // "images/img_animals_crab.png" -> "audio/animals_crab.mp3"
-std::string wordOf(const engine::Obj &picture) {
-  const std::string &src = picture->src;
+std::string wordOf(const engine::Obj& picture) {
+  const std::string& src = picture->src;
   return "audio/" + src.substr(11, src.size() - 15) + ".mp3";
 }
 
-std::vector<engine::Obj> marks(const engine::Obj &layer, const std::string &src) {
+std::vector<engine::Obj> marks(const engine::Obj& layer, const std::string& src) {
   std::vector<engine::Obj> out;
-  for (auto &o : layer->children())
+  for (auto& o : layer->children())
     if (o->src == src)
       out.push_back(o);
   return out;
 }
 
-bool anyStartsWith(const std::vector<std::string> &lines, const std::string &prefix) {
+bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
   return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string &l) { return l.rfind(prefix, 0) == 0; });
+                     [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 // audio.play lines of `file`, on any channel.
-int playsOf(const std::vector<std::string> &lines, const std::string &file) {
-  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string &l) {
+int playsOf(const std::vector<std::string>& lines, const std::string& file) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
     return l.rfind("audio.play ", 0) == 0 && l.size() > file.size() &&
            l.compare(l.size() - file.size() - 1, std::string::npos, " " + file) == 0;
   }));
 }
 
 // Any word of category 1 played, in French or English.
-bool anyPlayOfCategory1(const std::vector<std::string> &lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const std::string &l) {
+bool anyPlayOfCategory1(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.rfind("audio.play ", 0) == 0 && l.find("animals_") != std::string::npos;
   });
 }
@@ -109,7 +109,7 @@ TEST(QuizAnswers, WrongPictureCostsAPointSpeaksItsWordAndAnswersAgainLater) {
 
 TEST(QuizAnswers, MarksFadeByTheRecordUnstashedEvenAfterTheHomeButton) {
   struct Case {
-    const char *scene;
+    const char* scene;
     engine::TimeMs delay, time;
   };
   for (const Case c : {Case{"game_1_2", 1000, 1000}, Case{"game_2_3", 500, 500}}) {
@@ -183,7 +183,7 @@ TEST(QuizAnswers, RightPictureClosesTheLevelAndAnswersOnce) {
 
 TEST(QuizAnswers, ACancelledRightTouchScoresOnceAndTheNextReleaseCloses) {
   struct Case {
-    const char *name;
+    const char* name;
     bool releaseBegunElsewhere; // else a fresh touch on the picture is released
   };
   for (const Case c : {Case{"released on the picture", false}, Case{"begun elsewhere", true}}) {
@@ -265,7 +265,7 @@ TEST(QuizAnswers, ARightTouchBeforeTheWrongPicturesExist) {
 
 TEST(QuizAnswers, TheRightTouchSilencesAWrongPicturesWord) {
   struct Case {
-    const char *name;
+    const char* name;
     engine::TimeMs gap; // from the wrong touch to the right one
     bool stopsIt;       // the word already plays on channel 2
     bool touchedTwice;  // a cancelled touch first: its word timer is pushed out of the stash
@@ -289,8 +289,8 @@ TEST(QuizAnswers, TheRightTouchSilencesAWrongPicturesWord) {
     l.t.clearLog();
     l.t.down("correctObject");
     EXPECT_EQ(l.t.events().front(), "audio.stop 2");
-    auto &audio = l.t.e().audio();
-    const std::string *onTwo = audio.fileOf(audio.playingOn(2));
+    auto& audio = l.t.e().audio();
+    const std::string* onTwo = audio.fileOf(audio.playingOn(2));
     EXPECT_TRUE(!onTwo || *onTwo != word);
     l.t.wait(2000);
     EXPECT_FALSE(l.t.logged("audio.play 2 " + word));
@@ -309,12 +309,12 @@ TEST(QuizAnswers, TheRightTouchStopsTheFadeInWhereItIs) {
 
 TEST(QuizScore, EveryPathOfTheScoreAndCounterTable) {
   struct Case {
-    const char *name;
-    const char *scene;
+    const char* name;
+    const char* scene;
     int counter;
-    const char *script;
+    const char* script;
     int score, counterAfter;
-    const char *sceneAfter;
+    const char* sceneAfter;
   };
   // Every row starts at a score of 3 and whichNextScene 1; game_1_2 holds its target in
   // slot 1, game_1_10 in slot 4.
@@ -346,7 +346,7 @@ TEST(QuizScore, EveryPathOfTheScoreAndCounterTable) {
       {"home button pressed, never released", "game_1_2", 4,
        "wait 400\ndown @buttonHome\ncancel\nwait 3000", 3, 4, "game_1_2"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Level l(c.scene, c.counter);
     l.t.g().currentScore = 3;
@@ -361,8 +361,8 @@ TEST(QuizScore, EveryPathOfTheScoreAndCounterTable) {
 
 TEST(QuizHome, InEveryStateNothingOfTheLevelFiresOnceItIsPressed) {
   struct Case {
-    const char *name;
-    const char *scene;
+    const char* name;
+    const char* scene;
     int counter;
     const char *before, *home;
     int score, counterAfter;
@@ -384,7 +384,7 @@ TEST(QuizHome, InEveryStateNothingOfTheLevelFiresOnceItIsPressed) {
       {"a right touch before the button's go-to", "game_1_1", 1, "wait 20",
        "tap @buttonHome\nwait 50\ntap @correctObject", 1, 2},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Level l(c.scene, c.counter);
     ASSERT_EQ(l.t.script(c.before), 0);
@@ -447,7 +447,7 @@ TEST(QuizSounds, ExitReleasesExactlyTheLevelsOwnSoundsNeverTheNextLevels) {
                                   "audio/animals_bat.mp3"};
   for (int n : {1, 2, 4})
     own.push_back(wordOf(l.object(n)));
-  auto &audio = l.t.e().audio();
+  auto& audio = l.t.e().audio();
   const engine::SoundHandle word = l.t.g().mainSound, english = l.t.g().mainSound_english;
   l.t.tap("correctObject");
   l.t.wait(900);
@@ -459,7 +459,7 @@ TEST(QuizSounds, ExitReleasesExactlyTheLevelsOwnSoundsNeverTheNextLevels) {
 
   std::vector<std::string> disposed;
   bool stoppedTwo = false, stoppedThree = false;
-  for (const std::string &line : l.t.events()) {
+  for (const std::string& line : l.t.events()) {
     if (line.rfind("audio.dispose ", 0) == 0)
       disposed.push_back(line.substr(14));
     stoppedTwo |= line == "audio.stop 2";
@@ -540,11 +540,11 @@ TEST(QuizScript, PlaysACategoryToItsResultsByTappingTheRightPicture) {
   script += "state\n";
   ASSERT_EQ(t.script(script), 0);
   EXPECT_EQ(t.scene(), "game_4_end");
-  for (const char *line :
+  for (const char* line :
        {"state currentScore=10", "state counter_game=1", "state scene=game_4_end"})
     EXPECT_TRUE(t.logged(line)) << line;
   std::vector<std::string> entered;
-  for (const std::string &line : t.events())
+  for (const std::string& line : t.events())
     if (line.rfind("scene.enter game_4_", 0) == 0)
       entered.push_back(line.substr(12));
   EXPECT_EQ(entered, (std::vector<std::string>{"game_4_1", "game_4_5", "game_4_4", "game_4_8",
@@ -576,7 +576,7 @@ TEST(QuizRevisit, ALevelEnteredAgainWhileHeldIsBuiltAnew) {
   l.t.goTo("game_1_5"); // level 1 stays held
   l.t.goTo("game_1_1");
   l.t.clearLog();
-  auto &audio = l.t.e().audio();
+  auto& audio = l.t.e().audio();
   ASSERT_TRUE(audio.isLoaded(l.t.g().mainSound));
   EXPECT_EQ(l.t.g().currentScore, -1);
   EXPECT_EQ(l.pictures()->children().size(), 1u);

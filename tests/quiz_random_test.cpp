@@ -33,7 +33,7 @@ struct Player {
 
   explicit Player(uint32_t seed) : t({}, seed), rng(seed) {
     t.e().log().setKeep(false);
-    t.e().log().setSink([this](const std::string &line) {
+    t.e().log().setSink([this](const std::string& line) {
       std::istringstream in(line);
       std::string stamp, kind, file;
       int channel = 0;
@@ -51,7 +51,7 @@ struct Player {
     });
   }
 
-  static bool isWord(const std::string &file) {
+  static bool isWord(const std::string& file) {
     if (file.rfind("audio/english_", 0) == 0)
       return true;
     for (std::string_view stem : content::categoryStems())
@@ -60,7 +60,7 @@ struct Player {
     return false;
   }
 
-  void fail(const std::string &why) {
+  void fail(const std::string& why) {
     if (failure.empty())
       failure = why + " (at " + std::to_string(t.e().now()) + " ms in " + t.scene() + ")";
   }
@@ -68,8 +68,8 @@ struct Player {
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
   void check() {
-    const app::Globals &g = t.g();
-    auto &audio = t.e().audio();
+    const app::Globals& g = t.g();
+    auto& audio = t.e().audio();
     if (g.counter_game < 1 || g.counter_game > 10)
       fail("counter_game " + std::to_string(g.counter_game));
     if (g.currentScore && *g.currentScore > 10)
@@ -86,12 +86,12 @@ struct Player {
     }
     levelShown.clear();
     if (auto numbers = content::parseLevelSceneName(shown)) {
-      const auto *r = content::findLevel(numbers->first, numbers->second);
+      const auto* r = content::findLevel(numbers->first, numbers->second);
       levelShown = shown;
       word = g.mainSound;
       english = g.mainSound_english;
       // The level just left must not have released the words of the level shown now.
-      const std::string *file = audio.fileOf(word);
+      const std::string* file = audio.fileOf(word);
       if (!file || *file != r->targetSound || !audio.isLoaded(english))
         fail("the words of " + shown + " are not loaded");
     }
@@ -99,7 +99,7 @@ struct Player {
 
   // The centre of a visible named object, else a random point of the screen.
   std::pair<double, double> target() {
-    static const char *names[] = {"correctObject", "correctObject", "correctObject",
+    static const char* names[] = {"correctObject", "correctObject", "correctObject",
                                   "object_1",      "object_2",      "object_3",
                                   "object_4",      "buttonReplay",  "buttonReplay_english"};
     const int pick = uniform(0, 99);
@@ -156,7 +156,7 @@ struct Player {
 
   void run() {
     const int category = uniform(1, content::kCategoryCount);
-    app::Globals &g = t.g();
+    app::Globals& g = t.g();
     // What a category page does when it starts a run.
     g.currentScore = 0;
     g.counter_game = 1;

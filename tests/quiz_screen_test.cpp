@@ -25,7 +25,7 @@ engine::EngineConfig screen(int w, int h) {
 // A fresh app showing one level, the run state set as a category page sets it.
 struct Level {
   TestApp t;
-  explicit Level(const std::string &scene, std::optional<int> gameOptions = std::nullopt,
+  explicit Level(const std::string& scene, std::optional<int> gameOptions = std::nullopt,
                  int counter = 1, engine::EngineConfig cfg = {}, uint32_t seed = 1234)
       : t(cfg, seed) {
     t.g().currentScore = 0;
@@ -35,41 +35,41 @@ struct Level {
     t.clearLog();
     t.goTo(scene);
   }
-  const std::vector<engine::Obj> &layers() { return t.e().scenes().current()->view()->children(); }
+  const std::vector<engine::Obj>& layers() { return t.e().scenes().current()->view()->children(); }
   engine::Obj bottom() { return layers().at(0); }
   engine::Obj pictures() { return layers().at(1); }
 };
 
 // The files of every audio.play since the log was last cleared.
-std::vector<std::string> playedFiles(TestApp &t) {
+std::vector<std::string> playedFiles(TestApp& t) {
   std::vector<std::string> out;
-  for (const std::string &line : t.events())
+  for (const std::string& line : t.events())
     if (line.rfind("audio.play ", 0) == 0)
       out.push_back(line.substr(line.find(' ', 11) + 1));
   return out;
 }
 
-const content::LevelRecord &record(const std::string &scene) {
+const content::LevelRecord& record(const std::string& scene) {
   auto numbers = content::parseLevelSceneName(scene);
   return *content::findLevel(numbers->first, numbers->second);
 }
 
-std::vector<engine::Obj> textsOf(const engine::Obj &layer, const std::string &text) {
+std::vector<engine::Obj> textsOf(const engine::Obj& layer, const std::string& text) {
   std::vector<engine::Obj> out;
-  for (auto &o : layer->children())
+  for (auto& o : layer->children())
     if (o->kind == engine::Kind::Text && o->text == text)
       out.push_back(o);
   return out;
 }
 
-void expectDrawnTwice(const engine::Obj &layer, const std::string &text, double size, double whiteX,
+void expectDrawnTwice(const engine::Obj& layer, const std::string& text, double size, double whiteX,
                       double whiteY) {
   auto copies = textsOf(layer, text);
   ASSERT_EQ(copies.size(), 2u) << text;
   const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
   EXPECT_EQ(copies[0]->fill, white);
   EXPECT_EQ(copies[1]->fill, black); // later, so in front
-  for (auto &c : copies) {
+  for (auto& c : copies) {
     EXPECT_EQ(c->font, "SusaBold");
     EXPECT_EQ(c->fontSize, size);
   }
@@ -81,10 +81,10 @@ void expectDrawnTwice(const engine::Obj &layer, const std::string &text, double 
 
 TEST(QuizBuild, CounterAndWordAreDrawnTwiceAsTheRecordHoldsThem) {
   struct Case {
-    const char *scene;
+    const char* scene;
     int counter;
     int pixelsW, pixelsH;
-    const char *word; // exactly as drawn
+    const char* word; // exactly as drawn
     double size, row;
     double counterX, counterY; // of the white copy
   };
@@ -98,7 +98,7 @@ TEST(QuizBuild, CounterAndWordAreDrawnTwiceAsTheRecordHoldsThem) {
       {"game_1_10", 9, 568, 320, " Écureuil ", 38, 1.8, 456, 43},
       {"game_11_5", 2, 1024, 768, " Parallélogramme ", 22, 1.8, 429, 19},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     Level l(c.scene, std::nullopt, c.counter, screen(c.pixelsW, c.pixelsH));
     const bool last = record(c.scene).level == 10;
@@ -109,7 +109,7 @@ TEST(QuizBuild, CounterAndWordAreDrawnTwiceAsTheRecordHoldsThem) {
 }
 
 TEST(QuizBuild, LayersBackToFrontAndTheLastLevelsTopLayer) {
-  for (const char *scene : {"game_3_4", "game_3_10"}) {
+  for (const char* scene : {"game_3_4", "game_3_10"}) {
     SCOPED_TRACE(scene);
     Level l(scene);
     const bool last = std::string(scene) == "game_3_10";
@@ -117,20 +117,20 @@ TEST(QuizBuild, LayersBackToFrontAndTheLastLevelsTopLayer) {
     EXPECT_NEAR(l.pictures()->y, 320.0 / 14, 1e-9);
 
     std::vector<std::string> bottom;
-    for (auto &o : l.bottom()->children())
+    for (auto& o : l.bottom()->children())
       bottom.push_back(o->kind == engine::Kind::Text ? "text" : o->name.empty() ? o->src : o->name);
     std::vector<std::string> expected = {"images/quizscreen.jpg", "clouds2_graphic",
                                          "clouds3_graphic", "clouds4_graphic"};
     if (!last)
       expected.push_back("buttonHome");
-    for (const char *s : {"buttonReplay", "buttonReplay_english", "text", "text"})
+    for (const char* s : {"buttonReplay", "buttonReplay_english", "text", "text"})
       expected.push_back(s);
     if (!last)
       expected.insert(expected.end(), {"text", "text"});
     EXPECT_EQ(bottom, expected);
 
     if (last) {
-      const auto &top = l.layers().at(2)->children();
+      const auto& top = l.layers().at(2)->children();
       ASSERT_EQ(top.size(), 3u);
       EXPECT_EQ(top[0]->name, "buttonHome");
       EXPECT_EQ(top[1]->text, record(scene).word);
@@ -141,21 +141,21 @@ TEST(QuizBuild, LayersBackToFrontAndTheLastLevelsTopLayer) {
     EXPECT_EQ(bg->height, 320);
     EXPECT_EQ(bg->centreX(), 240);
     EXPECT_EQ(bg->centreY(), 160);
-    for (const char *cloud : {"clouds2_graphic", "clouds3_graphic", "clouds4_graphic"})
+    for (const char* cloud : {"clouds2_graphic", "clouds3_graphic", "clouds4_graphic"})
       EXPECT_EQ(l.t.find(cloud)->alpha, 0);
   }
 }
 
 TEST(QuizBuild, PictureLayerFadesInByTheRecordAndOnlyThatIsStashed) {
   struct Case {
-    const char *scene;
+    const char* scene;
     int fadeMs;
   };
   for (const Case c : {Case{"game_1_1", 0}, Case{"game_12_1", 200}, Case{"game_1_2", 300},
                        Case{"game_12_2", 300}}) {
     SCOPED_TRACE(c.scene);
     Level l(c.scene);
-    auto &stash = l.t.g().transitionStash;
+    auto& stash = l.t.g().transitionStash;
     EXPECT_TRUE(l.t.g().timerStash.empty());
     if (c.fadeMs == 0) {
       EXPECT_TRUE(stash.empty());
@@ -175,15 +175,15 @@ TEST(QuizBuild, PictureLayerFadesInByTheRecordAndOnlyThatIsStashed) {
 
 TEST(QuizBuild, WordsLoadedForTheReplayButtonsAndFirstPlayedOnChannelTwo) {
   struct Case {
-    const char *scene;
+    const char* scene;
     engine::TimeMs delay;
   };
   for (const Case c : {Case{"game_1_1", 500}, Case{"game_1_2", 200}, Case{"game_6_5", 500},
                        Case{"game_9_10", 200}}) {
     SCOPED_TRACE(c.scene);
     Level l(c.scene);
-    const auto &r = record(c.scene);
-    auto &audio = l.t.e().audio();
+    const auto& r = record(c.scene);
+    auto& audio = l.t.e().audio();
     ASSERT_TRUE(audio.fileOf(l.t.g().mainSound));
     EXPECT_EQ(*audio.fileOf(l.t.g().mainSound), r.targetSound);
     ASSERT_TRUE(audio.fileOf(l.t.g().mainSound_english));
@@ -202,7 +202,7 @@ TEST(QuizBuild, WordsLoadedForTheReplayButtonsAndFirstPlayedOnChannelTwo) {
 
 TEST(QuizBuild, RightPictureStandsInItsSlotFromTheStart) {
   struct Case {
-    const char *scene;
+    const char* scene;
     double x, y; // in the picture layer
   };
   for (const Case c :
@@ -225,8 +225,8 @@ TEST(QuizBuild, RightPictureStandsInItsSlotFromTheStart) {
 
 // --- the distractor builder -------------------------------------------------
 
-std::string keyOfImage(const content::LevelRecord &r, const std::string &image) {
-  for (auto &c : r.candidates)
+std::string keyOfImage(const content::LevelRecord& r, const std::string& image) {
+  for (auto& c : r.candidates)
     if (c.image == image)
       return c.key;
   return "";
@@ -234,7 +234,7 @@ std::string keyOfImage(const content::LevelRecord &r, const std::string &image) 
 
 TEST(QuizDistractors, ThreeDifferentCandidatesTenMillisecondsAfterCreation) {
   // Every row, including those of category 8 with six or seven candidates.
-  for (const content::LevelRecord &r : content::allLevels()) {
+  for (const content::LevelRecord& r : content::allLevels()) {
     const std::string scene = content::levelSceneName(r.category, r.level);
     SCOPED_TRACE(scene);
     Level l(scene, std::nullopt, 1, {}, 77 + r.category * 10 + r.level);
@@ -265,14 +265,14 @@ TEST(QuizDistractors, ThreeDifferentCandidatesTenMillisecondsAfterCreation) {
 }
 
 TEST(QuizDistractors, SixCandidatesGiveThreeDifferentPicturesAndEveryOneCanBeDrawn) {
-  for (const char *scene : {"game_8_7", "game_8_8", "game_8_9"}) {
+  for (const char* scene : {"game_8_7", "game_8_8", "game_8_9"}) {
     SCOPED_TRACE(scene);
-    const auto &r = record(scene);
+    const auto& r = record(scene);
     ASSERT_EQ(r.candidates.size(), 6u);
     std::set<std::string> seen;
     TestApp t;
     t.e().scenes().add(
-        "quiz_host", [&t](const std::string &) { return std::make_shared<app::AppScene>(*t.app); });
+        "quiz_host", [&t](const std::string&) { return std::make_shared<app::AppScene>(*t.app); });
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       t.goTo("quiz_host");
       t.e().scenes().removeOthers(); // the level is built anew
@@ -294,10 +294,10 @@ TEST(QuizDistractors, SixCandidatesGiveThreeDifferentPicturesAndEveryOneCanBeDra
 TEST(QuizDistractors, DrawsOnePositionPerSlotInIncreasingSlotOrder) {
   // Slot N takes the k-th of the pairs still left, k drawn from 1 to n; the same seed
   // gives the same draws.
-  for (const char *scene : {"game_1_2", "game_1_4", "game_1_1", "game_1_5", "game_8_1"}) {
+  for (const char* scene : {"game_1_2", "game_1_4", "game_1_1", "game_1_5", "game_8_1"}) {
     for (uint32_t seed : {3u, 11u, 2024u}) {
       SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
-      const auto &r = record(scene);
+      const auto& r = record(scene);
       Level l(scene);
       l.t.e().seed(seed);
       std::vector<content::Candidate> left = r.candidates;
@@ -324,7 +324,7 @@ TEST(QuizDistractors, DrawsOnePositionPerSlotInIncreasingSlotOrder) {
 
 TEST(QuizTwoPictures, TheTargetAndItsDiagonalPartnerRemainOnOneRow) {
   struct Case {
-    const char *scene;
+    const char* scene;
     int target, partner;
   };
   for (const Case c : {Case{"game_1_2", 1, 4}, Case{"game_1_4", 2, 3}, Case{"game_1_1", 3, 2},

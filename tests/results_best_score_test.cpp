@@ -21,23 +21,23 @@ public:
   void enter() override { eng().scenes().removeOthers(); }
 };
 
-void addStandInGrid(TestApp &t) {
-  app::App &a = *t.app;
+void addStandInGrid(TestApp& t) {
+  app::App& a = *t.app;
   if (!t.e().scenes().has("menu_game"))
     t.e().scenes().add("menu_game",
-                       [&a](const std::string &) { return std::make_shared<StandInGrid>(a); });
+                       [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
 }
 
-std::optional<std::string> fileText(const fs::path &p) {
+std::optional<std::string> fileText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in)
     return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int goldStars(TestApp &t, const std::string &earnedSrc) {
+int goldStars(TestApp& t, const std::string& earnedSrc) {
   int n = 0;
-  for (const char *name : {"star_1", "star_2", "star_3"})
+  for (const char* name : {"star_1", "star_2", "star_3"})
     n += t.find(name)->src == earnedSrc;
   return n;
 }
@@ -46,11 +46,11 @@ int goldStars(TestApp &t, const std::string &earnedSrc) {
 
 TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
   struct Case {
-    const char *scene;
-    const char *before; // null: no file
+    const char* scene;
+    const char* before; // null: no file
     std::optional<int> score;
     int storedBest;
-    const char *after; // null: still no file
+    const char* after; // null: still no file
     int gold;          // the stars follow the run's score, not the stored best
   } cases[] = {
       {"game_3_end", nullptr, 6, 0, "highScore_game_3=6,", 2},
@@ -77,7 +77,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
        1},
       {"game_end_spanish", "highScore_game_1=9,", 5, 9, "highScore_game_1=9,", 2},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + (c.before ? c.before : "(no file)") + " score " +
                  (c.score ? std::to_string(*c.score) : "unset"));
     TestApp t;
@@ -85,7 +85,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       std::ofstream(t.docs / "player.txt", std::ios::binary) << c.before;
     t.g().currentScore = c.score;
     t.goTo(c.scene);
-    auto *screen = dynamic_cast<results::ResultsScreen *>(t.e().scenes().current());
+    auto* screen = dynamic_cast<results::ResultsScreen*>(t.e().scenes().current());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->comparePreviousHighScore(), c.storedBest);
     auto after = fileText(t.docs / "player.txt");
@@ -101,20 +101,20 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
 
 TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
   struct Case {
-    const char *what;
-    void (*spoil)(const fs::path &docs);
+    const char* what;
+    void (*spoil)(const fs::path& docs);
   } cases[] = {
       // The documents directory cannot be made: something that is not a directory is in the way.
       {"blocked directory",
-       [](const fs::path &docs) {
+       [](const fs::path& docs) {
          fs::remove_all(docs.parent_path());
          std::ofstream(docs.parent_path()) << "in the way";
        }},
       // The file cannot be read or appended to.
       {"file is a directory",
-       [](const fs::path &docs) { fs::create_directories(docs / "player.txt"); }},
+       [](const fs::path& docs) { fs::create_directories(docs / "player.txt"); }},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path root = fs::temp_directory_path() /
                     ("quiz_results_unwritable_" + std::to_string(getpid()) + "_" + c.what);
@@ -135,7 +135,7 @@ TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
       t.wait(2000);
       EXPECT_EQ(t.timeOf("audio.play 8 audio/audio_goodJob.mp3"), at + 560);
       EXPECT_EQ(t.timeOf("audio.play 5 audio/audio_applause.mp3"), at + 2000);
-      for (const auto &line : t.events())
+      for (const auto& line : t.events())
         EXPECT_NE(line.rfind("file.", 0), 0u) << line;
       t.tap("buttonNext");
       t.wait(100);
@@ -157,7 +157,7 @@ TEST(ResultsBestScore, ScriptedRunAppendsOnceThenNoMore) {
   addStandInGrid(first);
   ASSERT_EQ(first.script(visit + visit), 0);
   int appends = 0, creations = 0;
-  for (const auto &line : first.events()) {
+  for (const auto& line : first.events()) {
     appends += line == append;
     creations += line == "scene.create game_3_end";
   }
@@ -183,7 +183,7 @@ TEST(ResultsBestScore, SpanishFormBestShowsOnCategoryOnesThumbnailAndPage) {
   t.tap("buttonNext");
   t.wait(100);
   ASSERT_EQ(t.scene(), "menu_game");
-  auto gold = [&](const std::string &prefix, const std::string &earnedSrc) {
+  auto gold = [&](const std::string& prefix, const std::string& earnedSrc) {
     int n = 0;
     for (int s = 1; s <= 3; ++s)
       n += t.find(prefix + std::to_string(s))->src == earnedSrc;

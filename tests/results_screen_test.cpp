@@ -28,18 +28,18 @@ public:
   using AppScene::AppScene;
 };
 
-void addStandIns(TestApp &t) {
-  auto &scenes = t.e().scenes();
-  app::App &a = *t.app;
+void addStandIns(TestApp& t) {
+  auto& scenes = t.e().scenes();
+  app::App& a = *t.app;
   if (!scenes.has("menu_game"))
-    scenes.add("menu_game", [&a](const std::string &) { return std::make_shared<StandInGrid>(a); });
+    scenes.add("menu_game", [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
   if (!scenes.has("results_test_elsewhere"))
     scenes.add("results_test_elsewhere",
-               [&a](const std::string &) { return std::make_shared<StandInElsewhere>(a); });
+               [&a](const std::string&) { return std::make_shared<StandInElsewhere>(a); });
 }
 
 // Shows `scene` with `score` as the run's score; returns the instant of its creation.
-engine::TimeMs show(TestApp &t, const std::string &scene, std::optional<int> score) {
+engine::TimeMs show(TestApp& t, const std::string& scene, std::optional<int> score) {
   addStandIns(t);
   t.g().currentScore = score;
   t.clearLog();
@@ -48,22 +48,22 @@ engine::TimeMs show(TestApp &t, const std::string &scene, std::optional<int> sco
   return at;
 }
 
-engine::DisplayObject &boardLayer(TestApp &t) {
+engine::DisplayObject& boardLayer(TestApp& t) {
   return *t.find("chalkboard")->parent();
 }
 
-int count(TestApp &t, const std::string &prefix) {
+int count(TestApp& t, const std::string& prefix) {
   auto ev = t.events();
   return int(std::count_if(ev.begin(), ev.end(),
-                           [&](const std::string &l) { return l.rfind(prefix, 0) == 0; }));
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 // A text pair on the board: the white copy at (x, y), the black copy one unit up and left,
 // drawn right after it so it lies on top.
-void expectPair(engine::DisplayObject &board, const std::string &text, double size, double x,
+void expectPair(engine::DisplayObject& board, const std::string& text, double size, double x,
                 double y) {
   SCOPED_TRACE(text);
-  const auto &kids = board.children();
+  const auto& kids = board.children();
   int matches = 0;
   for (size_t i = 0; i < kids.size(); ++i) {
     if (kids[i]->kind != engine::Kind::Text || kids[i]->text != text)
@@ -72,8 +72,8 @@ void expectPair(engine::DisplayObject &board, const std::string &text, double si
     if (kids[i]->fill != engine::Color{1, 1, 1, 1})
       continue;
     ASSERT_LT(i + 1, kids.size());
-    const auto &white = *kids[i];
-    const auto &black = *kids[i + 1];
+    const auto& white = *kids[i];
+    const auto& black = *kids[i + 1];
     EXPECT_EQ(white.font, "SusaBold");
     EXPECT_EQ(white.fontSize, size);
     EXPECT_DOUBLE_EQ(white.x, x);
@@ -93,17 +93,17 @@ struct Offset {
 };
 
 struct BandCase {
-  const char *scene;
+  const char* scene;
   int score;
-  const char *title;
+  const char* title;
   double titleSize;
   Offset titleAt; // from the chalkboard centre
-  const char *subtitle;
+  const char* subtitle;
   double subtitleSize;
   double subtitleDy;
   std::array<Offset, 3> starsAt; // from the title centre
-  const char *stars;             // G gold, w unearned, left to right
-  const char *praise;
+  const char* stars;             // G gold, w unearned, left to right
+  const char* praise;
   engine::TimeMs praiseAt;
 };
 
@@ -325,7 +325,7 @@ const BandCase kBandCases[] = {
 } // namespace
 
 TEST(ResultsBands, TextsStarsAndPraiseAtBoundaryScores) {
-  for (const BandCase &c : kBandCases) {
+  for (const BandCase& c : kBandCases) {
     SCOPED_TRACE(std::string(c.scene) + " score " + std::to_string(c.score));
     TestApp t;
     engine::TimeMs at = show(t, c.scene, c.score);
@@ -334,7 +334,7 @@ TEST(ResultsBands, TextsStarsAndPraiseAtBoundaryScores) {
 
     auto chalkboard = t.find("chalkboard");
     ASSERT_TRUE(chalkboard);
-    auto &board = boardLayer(t);
+    auto& board = boardLayer(t);
     const double tx = chalkboard->x + c.titleAt.dx, ty = chalkboard->y + c.titleAt.dy;
 
     auto title = t.find("wordGoodJob2");
@@ -379,7 +379,7 @@ TEST(ResultsBands, StarRatingOfEveryScreen) {
     int stars;
   } cases[] = {{11, 3}, {10, 3}, {9.5, 3}, {9, 2}, {5, 2}, {4.5, 0},
                {4, 1},  {2, 1},  {1.5, 1}, {1, 0}, {0, 0}, {-4, 0}};
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(results::earnedStars(c.score), c.stars) << c.score;
 }
 
@@ -387,21 +387,21 @@ TEST(ResultsBands, UnsetScoreShowsNoStars) {
   TestApp t;
   show(t, "game_2_end", std::nullopt);
   EXPECT_EQ(t.find("wordGoodJob2")->text, " Bien Essayé ");
-  for (const char *name : {"star_1", "star_2", "star_3"})
+  for (const char* name : {"star_1", "star_2", "star_3"})
     EXPECT_EQ(t.find(name)->src, "images/star_white.png") << name;
   EXPECT_FALSE(t.g().currentScore); // the run state is left alone
 }
 
 TEST(ResultsLayout, LayersBackToFront) {
-  for (const char *scene : {"game_7_end", results::kSpanishResultsScene}) {
+  for (const char* scene : {"game_7_end", results::kSpanishResultsScene}) {
     SCOPED_TRACE(scene);
     TestApp t;
     show(t, scene, 6);
-    const auto &layers = t.e().scenes().current()->view()->children();
+    const auto& layers = t.e().scenes().current()->view()->children();
     ASSERT_EQ(layers.size(), 3u);
-    auto names = [](const engine::Obj &layer) {
+    auto names = [](const engine::Obj& layer) {
       std::vector<std::string> out;
-      for (auto &o : layer->children())
+      for (auto& o : layer->children())
         out.push_back(o->name);
       return out;
     };
@@ -417,8 +417,8 @@ TEST(ResultsLayout, PlacesByModelAndVisibleArea) {
     double x, y;
   };
   struct Case {
-    const char *scene;
-    const char *model;
+    const char* scene;
+    const char* model;
     int pixelsW, pixelsH;
     Pos background, confetti, chalkboard, next, mascot;
     double boardW;
@@ -497,7 +497,7 @@ TEST(ResultsLayout, PlacesByModelAndVisibleArea) {
        {71, 214},
        205},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.model + " " + std::to_string(c.pixelsW));
     engine::EngineConfig cfg;
     cfg.model = c.model;
@@ -506,7 +506,7 @@ TEST(ResultsLayout, PlacesByModelAndVisibleArea) {
     TestApp t(cfg);
     show(t, c.scene, 7);
     t.wait(1500);
-    auto at = [&](const char *name, Pos p) {
+    auto at = [&](const char* name, Pos p) {
       SCOPED_TRACE(name);
       auto o = t.find(name);
       ASSERT_TRUE(o);
@@ -525,8 +525,8 @@ TEST(ResultsLayout, PlacesByModelAndVisibleArea) {
 
 TEST(ResultsLayout, MovementsStartTogetherAndEaseIn) {
   struct Case {
-    const char *scene;
-    const char *object; // the board layer is reached through its chalkboard
+    const char* scene;
+    const char* object; // the board layer is reached through its chalkboard
     bool horizontal;
     double from, to;
     engine::TimeMs ms;
@@ -538,11 +538,11 @@ TEST(ResultsLayout, MovementsStartTogetherAndEaseIn) {
       {"game_end_spanish", "mascot", true, -500, 83, 1000},
       {"game_end_spanish", "confetti", false, -500, 113, 1300},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.object);
     TestApp t;
     show(t, c.scene, 8);
-    engine::DisplayObject *o =
+    engine::DisplayObject* o =
         std::string(c.object) == "board" ? &boardLayer(t) : t.find(c.object).get();
     ASSERT_TRUE(o);
     auto value = [&] { return c.horizontal ? o->x : o->y; };
@@ -565,9 +565,9 @@ TEST(ResultsSounds, LoadedOnEntryReleasedOnExit) {
   t.clearLog();
   t.goTo("menu_game");
   auto ev = t.events();
-  auto pos = [&](const std::string &s) { return std::find(ev.begin(), ev.end(), s) - ev.begin(); };
+  auto pos = [&](const std::string& s) { return std::find(ev.begin(), ev.end(), s) - ev.begin(); };
   EXPECT_LT(pos("scene.exit game_6_end"), pos("audio.stop 2"));
-  for (const char *file : results::kVoiceFiles)
+  for (const char* file : results::kVoiceFiles)
     EXPECT_LT(pos(std::string("audio.dispose ") + file), (long)ev.size()) << file;
   EXPECT_FALSE(t.e().audio().playing(5)); // the applause stops with its release
   EXPECT_EQ(t.backend.liveSounds, before);
@@ -575,9 +575,9 @@ TEST(ResultsSounds, LoadedOnEntryReleasedOnExit) {
 
 TEST(ResultsSounds, LeavingEarlyPlaysNothingReleased) {
   struct Case {
-    const char *scene;
+    const char* scene;
     engine::TimeMs leaveAt; // after creation
-    const char *to;         // the grid purges the screen; elsewhere keeps it held
+    const char* to;         // the grid purges the screen; elsewhere keeps it held
     bool praisePlayed, praiseEnded;
   } cases[] = {
       {"game_9_end", 0, "menu_game", false, false},
@@ -592,7 +592,7 @@ TEST(ResultsSounds, LeavingEarlyPlaysNothingReleased) {
       {results::kSpanishResultsScene, 1500, "menu_game", true, false},
       {results::kSpanishResultsScene, 1999, "results_test_elsewhere", true, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.leaveAt) + " " + c.to);
     const engine::TimeMs praiseAt =
         std::string(c.scene) == results::kSpanishResultsScene ? 1000 : 560;

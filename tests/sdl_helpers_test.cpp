@@ -15,7 +15,7 @@ TEST(SdlContentView, FillsAndCropsEquallyOnBothSides) {
       {854, 480, 1.779166666666667, 0, -44.666666666666667}, // wider: top and bottom cropped
       {1200, 500, 2.5, 0, -150},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     auto v = ContentView::fit(c.w, c.h);
     EXPECT_NEAR(v.scale, c.scale, 1e-9);
@@ -33,7 +33,7 @@ TEST(SdlContentView, FillsAndCropsEquallyOnBothSides) {
 
 TEST(SdlOpener, OnlyWebAndMailAddressesReachIt) {
   struct Case {
-    const char *url;
+    const char* url;
     bool ok;
   };
   const Case cases[] = {
@@ -53,14 +53,14 @@ TEST(SdlOpener, OnlyWebAndMailAddressesReachIt) {
       {"https://example.org/`id`", false},
       {"https://example.org/\x7f", false},
   };
-  for (const auto &c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(openableUrl(c.url), c.ok) << c.url;
 }
 
 TEST(SdlOpener, StorePagesOnlyForPackageIdsOfTheGoogleStore) {
   EXPECT_EQ(storePageUrl("com.example.quiz_2", "google"),
             "https://play.google.com/store/apps/details?id=com.example.quiz_2");
-  for (const char *id : {"", "com.example;rm", "a b", "id&x=1", "x/../y", "é"})
+  for (const char* id : {"", "com.example;rm", "a b", "id&x=1", "x/../y", "é"})
     EXPECT_FALSE(storePageUrl(id, "google")) << id;
   EXPECT_FALSE(storePageUrl("com.example.quiz", "apple"));
 }
@@ -74,7 +74,7 @@ TEST(SdlFonts, NamesSplitIntoFamilyAndStyle) {
       {"SusaBold", "Susa", "Bold"},  {"DejaVuSans", "DejaVuSans", ""},
       {"Bold", "Bold", ""},          {"Lato-", "Lato-", ""},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     FontName f = splitFontName(c.name);
     EXPECT_EQ(f.family, c.family) << c.name;
     EXPECT_EQ(f.style, c.style) << c.name;

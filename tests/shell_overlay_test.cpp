@@ -5,7 +5,7 @@
 using testing_support::TestApp;
 
 namespace {
-std::vector<engine::Obj> overlayObjects(TestApp &t) {
+std::vector<engine::Obj> overlayObjects(TestApp& t) {
   return t.e().scenes().overlay()->view()->children().front()->children();
 }
 } // namespace
@@ -26,7 +26,7 @@ TEST(ShellOverlay, DimsTheScreenAndSaysLoading) {
   EXPECT_EQ(shade->fill, (engine::Color{0, 0, 0, 1}));
   EXPECT_EQ(shade->alpha, 0.8);
   struct Text {
-    const char *text;
+    const char* text;
     double size, y;
   } texts[] = {{"Loading...", 14, 145}, {"[Tap screen to cancel]", 10, 175}};
   for (int i = 0; i < 2; ++i) {

@@ -10,9 +10,9 @@ using sprites::BeeSheet;
 
 namespace {
 struct Variant {
-  const char *name;
-  const sprites::BeeVariant &(*data)();
-  const char *image;
+  const char* name;
+  const sprites::BeeVariant& (*data)();
+  const char* image;
   int frameW, frameH;
   double yReference;
   // Frames 1, 2, 3 and 11 as x, y, height, offset.
@@ -38,17 +38,17 @@ const int sampled[] = {1, 2, 3, 11};
 } // namespace
 
 TEST(ShellSprites, BeeFramesOfBothSizes) {
-  for (const Variant &v : variants) {
+  for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
     BeeSheet bee(v.data());
     sprites::SheetRecord rec = bee.load();
     ASSERT_TRUE(rec.sheet);
     EXPECT_EQ(rec.sheet->image(), v.image);
-    const auto &frames = rec.sheet->frames();
+    const auto& frames = rec.sheet->frames();
     ASSERT_EQ(frames.size(), 17u);
     std::set<std::tuple<int, int>> cells;
     for (size_t i = 0; i < frames.size(); ++i) {
-      const engine::SheetFrame &f = frames[i];
+      const engine::SheetFrame& f = frames[i];
       EXPECT_EQ(f.name, "bee first-" + std::to_string(i + 1));
       EXPECT_EQ(f.spriteColorRect.x, 0);
       EXPECT_EQ(f.textureRect.width, v.frameW);
@@ -61,7 +61,7 @@ TEST(ShellSprites, BeeFramesOfBothSizes) {
     }
     EXPECT_EQ(cells.size(), 11u);
     for (int k = 0; k < 4; ++k) {
-      const engine::SheetFrame &f = frames[sampled[k] - 1];
+      const engine::SheetFrame& f = frames[sampled[k] - 1];
       EXPECT_EQ(f.textureRect.x, v.cells[k][0]);
       EXPECT_EQ(f.textureRect.y, v.cells[k][1]);
       EXPECT_EQ(f.textureRect.height, v.cells[k][2]);
@@ -73,7 +73,7 @@ TEST(ShellSprites, BeeFramesOfBothSizes) {
       EXPECT_EQ(frames[a - 1].textureRect.y, frames[b - 1].textureRect.y);
     }
 
-    const sprites::SetInfo &info = rec.setInfo.at("bee first");
+    const sprites::SetInfo& info = rec.setInfo.at("bee first");
     EXPECT_EQ(info.xReference, -0.5);
     EXPECT_EQ(info.yReference, v.yReference);
     EXPECT_EQ(info.spriteSourceSize.width, v.frameW);
@@ -86,7 +86,7 @@ TEST(ShellSprites, BeeFramesOfBothSizes) {
     EXPECT_DOUBLE_EQ(info.fpss, 0.015);
     EXPECT_EQ(info.startFrame, 1);
 
-    const auto &shapes = rec.shapes.at("bee first");
+    const auto& shapes = rec.shapes.at("bee first");
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].name, "instance33528");
     EXPECT_EQ(shapes[0].polys,
@@ -95,15 +95,15 @@ TEST(ShellSprites, BeeFramesOfBothSizes) {
 }
 
 TEST(ShellSprites, BeeSequenceRuns17FramesIn566AndTwoThirdsMs) {
-  for (const Variant &v : variants) {
+  for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
     BeeSheet bee(v.data());
     sprites::SheetRecord rec = bee.load();
-    const engine::SpriteSet &set = *rec.setInfo.at("bee first").set;
+    const engine::SpriteSet& set = *rec.setInfo.at("bee first").set;
     EXPECT_EQ(set.sheet(), rec.sheet);
     EXPECT_EQ(set.startFrame(), 1);
     EXPECT_EQ(set.frameCount(), 17);
-    const engine::SpriteSequence *seq = set.sequence("bee first");
+    const engine::SpriteSequence* seq = set.sequence("bee first");
     ASSERT_TRUE(seq);
     EXPECT_EQ(seq->startFrame, 1);
     EXPECT_EQ(seq->frameCount, 17);

@@ -17,12 +17,12 @@ struct GridStandIn : app::AppScene {
   void enter() override { eng().scenes().removeOthers(); }
 };
 
-void addGrid(TestApp &t) {
+void addGrid(TestApp& t) {
   t.e().scenes().add("menu_game",
-                     [&t](const std::string &) { return std::make_shared<GridStandIn>(*t.app); });
+                     [&t](const std::string&) { return std::make_shared<GridStandIn>(*t.app); });
 }
 
-engine::EngineConfig config(const std::string &model, int w, int h,
+engine::EngineConfig config(const std::string& model, int w, int h,
                             std::optional<std::string> language = std::nullopt) {
   engine::EngineConfig cfg;
   cfg.model = model;
@@ -33,13 +33,13 @@ engine::EngineConfig config(const std::string &model, int w, int h,
 }
 
 // The start screen's objects, back to front.
-std::vector<engine::Obj> objects(TestApp &t) {
-  const auto &layers = t.e().scenes().current()->view()->children();
+std::vector<engine::Obj> objects(TestApp& t) {
+  const auto& layers = t.e().scenes().current()->view()->children();
   return layers.empty() ? std::vector<engine::Obj>{} : layers.front()->children();
 }
 
-engine::Obj bySrc(TestApp &t, const std::string &src) {
-  for (auto &o : objects(t))
+engine::Obj bySrc(TestApp& t, const std::string& src) {
+  for (auto& o : objects(t))
     if (o->src == src)
       return o;
   return nullptr;
@@ -50,7 +50,7 @@ engine::Obj bySrc(TestApp &t, const std::string &src) {
 TEST(ShellStart, ObjectsInOrderWithTheirFilesAndSizes) {
   TestApp t(config("Desktop", 800, 600)); // visible width 426.67, left edge at 26.67
   struct Expect {
-    const char *src;
+    const char* src;
     double w, h, x, y;
   } expect[] = {
       {"images/start_background.jpg", 480, 320, 240, 160},
@@ -78,7 +78,7 @@ TEST(ShellStart, ObjectsInOrderWithTheirFilesAndSizes) {
 
 TEST(ShellStart, MascotAndStartButtonFollowTheModelOnEveryCreation) {
   struct Case {
-    const char *model;
+    const char* model;
     int w, h;
     double mascotX, mascotY, buttonY;
   } cases[] = {
@@ -90,7 +90,7 @@ TEST(ShellStart, MascotAndStartButtonFollowTheModelOnEveryCreation) {
       {"ipad", 480, 320, 127, 267.5, 257.1429},
       {"iPad2,1", 480, 320, 127, 267.5, 257.1429},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.model + "\" " + std::to_string(c.w));
     TestApp t(config(c.model, c.w, c.h));
     engine::Obj mascot = bySrc(t, "images/start_guy.png");
@@ -106,16 +106,16 @@ TEST(ShellStart, MascotAndStartButtonFollowTheModelOnEveryCreation) {
 TEST(ShellStart, LabelInBothSlotsBlackUnderWhite) {
   struct Case {
     std::optional<std::string> language;
-    const char *text;
+    const char* text;
     double size;
   } cases[] = {{"es", " Démarrer ", 25}, {"en", " Start ", 33}, {std::nullopt, " Start ", 33}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.language.value_or("(none)"));
     TestApp t(config("Desktop", 480, 320, c.language));
     engine::Obj button = t.find("startButton");
     engine::Obj black = t.find("startLabelBlack");
     engine::Obj white = t.find("startLabelWhite");
-    for (auto &label : {black, white}) {
+    for (auto& label : {black, white}) {
       EXPECT_EQ(label->text, c.text);
       EXPECT_EQ(label->font, "SusaBold");
       EXPECT_EQ(label->fontSize, c.size);
@@ -217,7 +217,7 @@ TEST(ShellStart, MusicStartsOnEveryCreationAndTheEarlierStreamIsReleased) {
   TestApp t;
   addGrid(t);
   auto events = t.events();
-  auto at = [&](const std::string &s) { return std::find(events.begin(), events.end(), s); };
+  auto at = [&](const std::string& s) { return std::find(events.begin(), events.end(), s); };
   ASSERT_NE(at("audio.play 11 audio/soundtrack.mp3"), events.end());
   EXPECT_LT(at("audio.volume 11 1"), at("audio.play 11 audio/soundtrack.mp3"));
   EXPECT_EQ(t.timeOf("audio.play 11 audio/soundtrack.mp3"), 0);
@@ -267,8 +267,8 @@ TEST(ShellStart, MusicComesBackAtFullVolumeWhileAFadeOutStillRuns) {
 
 TEST(ShellStart, EntryPurgesEveryOtherScene) {
   TestApp t;
-  for (const char *name : {"menu_settings", "game_1_1"})
-    t.e().scenes().add(name, [&t](const std::string &) { return std::make_shared<Bare>(*t.app); });
+  for (const char* name : {"menu_settings", "game_1_1"})
+    t.e().scenes().add(name, [&t](const std::string&) { return std::make_shared<Bare>(*t.app); });
   t.goTo("menu_settings");
   t.goTo("game_1_1");
   t.goTo("menu_start"); // still held: entered again, not created
@@ -279,8 +279,8 @@ TEST(ShellStart, ScriptTapsStartAndTheGridFollows80msAfterTheRelease) {
   TestApp t;
   addGrid(t);
   ASSERT_EQ(t.script("wait 500\ntap @startButton\nwait 100\n"), 0);
-  const auto &log = t.stamped();
-  auto has = [&](const std::string &line) {
+  const auto& log = t.stamped();
+  auto has = [&](const std::string& line) {
     return std::find(log.begin(), log.end(), line) != log.end();
   };
   EXPECT_TRUE(has("@0 audio.volume 11 1"));

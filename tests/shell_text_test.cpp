@@ -44,7 +44,7 @@ TEST(ShellText, LanguageRuleIsAnExactWholeTextComparison) {
       {"es_ES.UTF-8", Slot::en},
       {"Spanish (Spain)", Slot::en},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.language ? "\"" + *c.language + "\"" : "(no value)");
     EXPECT_EQ(text::slotFor(c.language), c.slot);
     // The three modules, asking the platform themselves, agree.
@@ -62,13 +62,13 @@ TEST(ShellText, LanguageRuleIsAnExactWholeTextComparison) {
 }
 
 TEST(ShellText, ShortTextsOfBothSlots) {
-  const text::Translations &en = text::translationsOf(Slot::en);
-  const text::Translations &es = text::translationsOf(Slot::es);
+  const text::Translations& en = text::translationsOf(Slot::en);
+  const text::Translations& es = text::translationsOf(Slot::es);
   struct Row {
-    const std::string &en;
-    const std::string &es;
-    const char *wantEn;
-    const char *wantEs;
+    const std::string& en;
+    const std::string& es;
+    const char* wantEn;
+    const char* wantEs;
   } rows[] = {
       {en.t_welcome, es.t_welcome, "Welcome!", "Bienvenue!"},
       {en.t_options, es.t_options, "Options", "Options"},
@@ -83,7 +83,7 @@ TEST(ShellText, ShortTextsOfBothSlots) {
       {en.t_rate_text_size, es.t_rate_text_size, "16", "15"},
       {en.t_reset_text_size, es.t_reset_text_size, "16", "15"},
   };
-  for (const Row &r : rows) {
+  for (const Row& r : rows) {
     EXPECT_EQ(r.en, r.wantEn);
     EXPECT_EQ(r.es, r.wantEs);
   }
@@ -94,8 +94,8 @@ TEST(ShellText, ShortTextsOfBothSlots) {
 }
 
 TEST(ShellText, LongTextsKeepTheirBlanksAndApostrophes) {
-  const text::Translations &en = text::translationsOf(Slot::en);
-  const text::Translations &es = text::translationsOf(Slot::es);
+  const text::Translations& en = text::translationsOf(Slot::en);
+  const text::Translations& es = text::translationsOf(Slot::es);
   // Two blanks between some sentences, in the places each slot has them.
   EXPECT_NE(en.t_welcome_content.find("Zibbly 2!  The vocabulary"), std::string::npos);
   EXPECT_NE(es.t_welcome_content.find("Zibbly 2! Le vocabulaire"), std::string::npos);
@@ -128,7 +128,7 @@ TEST(ShellText, WelcomeTextCarriesTheMakersAddressesInBothSlots) {
 
 TEST(ShellText, LogoTablesOfBothSlots) {
   struct Row {
-    const text::LogoTable &table;
+    const text::LogoTable& table;
     const char *title, *width, *height;
   } rows[] = {
       {text::module_translation_velmora(Slot::en), "images/logo_velmora.png", "200", "49"},
@@ -136,7 +136,7 @@ TEST(ShellText, LogoTablesOfBothSlots) {
       {text::module_translation_logo(Slot::en), "images/start_title.png", "242", "132"},
       {text::module_translation_logo(Slot::es), "images/start_title_spanish.png", "308", "169"},
   };
-  for (const Row &r : rows) {
+  for (const Row& r : rows) {
     EXPECT_EQ(r.table.t_title, r.title);
     EXPECT_EQ(r.table.t_title_width, r.width);
     EXPECT_EQ(r.table.t_title_height, r.height);

@@ -21,7 +21,7 @@ using testing_support::TestApp;
 
 namespace {
 
-using Insert = void (*)(app::App &);
+using Insert = void (*)(app::App&);
 using Global = engine::Obj app::Globals::*;
 
 struct Bare : app::AppScene {
@@ -33,9 +33,9 @@ struct Bare : app::AppScene {
 struct Host {
   TestApp t;
   explicit Host(engine::EngineConfig cfg = {}) : t(cfg) {
-    for (const char *name : {"shell_host", "menu_game", "menu_settings"})
+    for (const char* name : {"shell_host", "menu_game", "menu_settings"})
       t.e().scenes().add(name,
-                         [this](const std::string &) { return std::make_shared<Bare>(*t.app); });
+                         [this](const std::string&) { return std::make_shared<Bare>(*t.app); });
     t.goTo("shell_host");
     t.clearLog();
   }
@@ -55,16 +55,16 @@ engine::EngineConfig screen(int w, int h) {
 }
 
 struct Button {
-  const char *name;
+  const char* name;
   Insert insert;
   Global global;
-  const char *src;
+  const char* src;
   double w, h;
   double xPastEdge;                  // centre x minus the visible left edge
   std::function<double(double)> yOf; // centre y from the top of the visible area
 };
 
-const std::vector<Button> &buttons() {
+const std::vector<Button>& buttons() {
   static const std::vector<Button> rows = {
       {"buttonHome", widgets::insert_module_home, &app::Globals::buttonHome, "images/icon_back.png",
        53, 37, 31, [](double top) { return std::floor(top + 18.5) + 5; }},
@@ -91,11 +91,11 @@ const std::vector<Button> &buttons() {
 // 25.6, where rounding the whole sum differs from rounding the top alone.
 TEST(ShellWidgets, ButtonsSitInTheVisibleTopLeftCorner) {
   for (auto [w, h] : {std::pair{480, 320}, {800, 600}, {1000, 560}}) {
-    for (const Button &b : buttons()) {
+    for (const Button& b : buttons()) {
       Host host(screen(w, h));
       engine::Obj o = host.insert(b.insert, b.global);
       SCOPED_TRACE(std::string(b.src) + " " + std::to_string(w) + "x" + std::to_string(h));
-      const app::Globals &g = host.t.g();
+      const app::Globals& g = host.t.g();
       EXPECT_EQ(o->name, b.name);
       EXPECT_EQ(o->src, b.src);
       EXPECT_EQ(o->width, b.w);
@@ -120,11 +120,11 @@ TEST(ShellWidgets, CornerPlacementOnACroppedScreen) {
 
 namespace {
 struct Leaving {
-  const char *name;
+  const char* name;
   Insert insert;
   Global global;
   engine::TimeMs delay;
-  const char *target;
+  const char* target;
   bool cancelsStashes;
 };
 const Leaving leaving[] = {
@@ -138,17 +138,17 @@ const Leaving leaving[] = {
 };
 
 // The log line a go-to leaves: the scene manager logs a missing scene and stays.
-std::string gotoLine(const Leaving &b) {
+std::string gotoLine(const Leaving& b) {
   return std::string(b.target) == "menu_player" ? "log no scene named menu_player"
                                                 : std::string("scene.goto ") + b.target;
 }
 } // namespace
 
 TEST(ShellWidgets, PressDimsAndSoundsReleaseAwayStillLeavesAfterItsDelay) {
-  for (const Leaving &b : leaving) {
+  for (const Leaving& b : leaving) {
     SCOPED_TRACE(b.name);
     Host host;
-    TestApp &t = host.t;
+    TestApp& t = host.t;
     engine::Obj o = host.insert(b.insert, b.global);
     bool stashedFired = false;
     t.g().timerStash["timer_nextScreen"] = t.e().timer(50, [&] { stashedFired = true; });
@@ -182,10 +182,10 @@ TEST(ShellWidgets, PressDimsAndSoundsReleaseAwayStillLeavesAfterItsDelay) {
 }
 
 TEST(ShellWidgets, CancelledTouchLeavesTheButtonDimmedAndStays) {
-  for (const Leaving &b : leaving) {
+  for (const Leaving& b : leaving) {
     SCOPED_TRACE(b.name);
     Host host;
-    TestApp &t = host.t;
+    TestApp& t = host.t;
     engine::Obj o = host.insert(b.insert, b.global);
     t.g().currentScore = 7;
     bool stashedFired = false;
@@ -210,7 +210,7 @@ TEST(ShellWidgets, CancelledTouchLeavesTheButtonDimmedAndStays) {
 
 TEST(ShellWidgets, HomeReleaseZeroesTheScoreAndNothingStashedLaterSurvives) {
   Host host;
-  TestApp &t = host.t;
+  TestApp& t = host.t;
   engine::Obj home = host.insert(widgets::insert_module_home, &app::Globals::buttonHome);
   t.g().currentScore = 6;
   t.g().counter_game = 4;
@@ -243,7 +243,7 @@ TEST(ShellWidgets, HomeReleaseZeroesTheScoreAndNothingStashedLaterSurvives) {
 
 TEST(ShellWidgets, HomeCancelsStashedTransitionsOnBegan) {
   Host host;
-  TestApp &t = host.t;
+  TestApp& t = host.t;
   host.insert(widgets::insert_module_home, &app::Globals::buttonHome);
   engine::Obj layer = engine::newGroup();
   layer->alpha = 0;
@@ -266,9 +266,9 @@ TEST(ShellWidgets, ReplayButtonsSpeakTheWordShownAtTheTouchAndDoNothingOnRelease
       {widgets::insert_module_repeat_word_english, &app::Globals::buttonReplay_english,
        &app::Globals::mainSound_english},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Host host;
-    TestApp &t = host.t;
+    TestApp& t = host.t;
     engine::Obj o = host.insert(c.insert, c.global);
     // Loaded after the button was made: the touch reads the word then.
     t.g().*c.word = t.e().loadSound("audio/animals_bat.mp3");
@@ -306,10 +306,10 @@ TEST(ShellWidgets, EveryInsertMakesAFreshObject) {
 
 TEST(ShellWidgets, DecorationsPlacedTransparentAndUntouchable) {
   Host host(screen(1000, 560)); // visible top at 25.6
-  TestApp &t = host.t;
+  TestApp& t = host.t;
   widgets::insert_module_clouds_1(*t.app);
   widgets::insert_module_clouds_2(*t.app);
-  const app::Globals &g = t.g();
+  const app::Globals& g = t.g();
 
   engine::Obj bg = g.menu_background;
   EXPECT_EQ(bg->src, "images/menu_background.jpg");
@@ -325,7 +325,7 @@ TEST(ShellWidgets, DecorationsPlacedTransparentAndUntouchable) {
   } clouds[] = {{g.clouds2_graphic, 110, 160, 1, 1},
                 {g.clouds3_graphic, 240, 25, 2, 2},
                 {g.clouds4_graphic, 110, 50, -1.2, 1.2}};
-  for (const Cloud &c : clouds) {
+  for (const Cloud& c : clouds) {
     SCOPED_TRACE(c.o->name);
     EXPECT_EQ(c.o->src, "images/home_clouds.png");
     EXPECT_EQ(c.o->width, 100);
@@ -336,7 +336,7 @@ TEST(ShellWidgets, DecorationsPlacedTransparentAndUntouchable) {
     EXPECT_EQ(c.o->yScale, c.yScale);
     EXPECT_EQ(c.o->alpha, 0);
   }
-  for (const engine::Obj &o : {bg, g.clouds2_graphic, g.clouds3_graphic, g.clouds4_graphic}) {
+  for (const engine::Obj& o : {bg, g.clouds2_graphic, g.clouds3_graphic, g.clouds4_graphic}) {
     EXPECT_FALSE(o->touch);
     EXPECT_FALSE(o->tap);
   }

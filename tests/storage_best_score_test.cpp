@@ -36,7 +36,7 @@ using storage::SaveMode;
 // Documents directory in memory; names can be made unreadable or unwritable.
 class MemoryFiles : public engine::Files {
 public:
-  std::optional<std::string> read(const std::string &name) override {
+  std::optional<std::string> read(const std::string& name) override {
     ++reads;
     if (unreadable.count(name))
       return std::nullopt;
@@ -45,14 +45,14 @@ public:
       return std::nullopt;
     return it->second;
   }
-  bool append(const std::string &name, const std::string &text) override {
+  bool append(const std::string& name, const std::string& text) override {
     if (unwritable.count(name))
       return false;
     ++writes;
     files[name] += text;
     return true;
   }
-  bool rewrite(const std::string &name, const std::string &text) override {
+  bool rewrite(const std::string& name, const std::string& text) override {
     if (unwritable.count(name))
       return false;
     ++writes;
@@ -66,7 +66,7 @@ public:
   int writes = 0;
 };
 
-std::optional<std::string> slurp(const fs::path &path) {
+std::optional<std::string> slurp(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec))
     return std::nullopt;
@@ -76,12 +76,12 @@ std::optional<std::string> slurp(const fs::path &path) {
   return text.str();
 }
 
-std::string stored(const MemoryFiles &files) {
+std::string stored(const MemoryFiles& files) {
   auto it = files.files.find("player.txt");
   return it == files.files.end() ? "" : it->second;
 }
 
-void spit(const fs::path &path, const std::string &text) {
+void spit(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
 }
@@ -90,7 +90,7 @@ void spit(const fs::path &path, const std::string &text) {
 // The worked journeys: a file before, one event, the file after, what is read.
 
 struct Journey {
-  const char *name;
+  const char* name;
   std::optional<std::string> before;
   int category; // 0 is the reset
   int score;
@@ -129,7 +129,7 @@ TEST(StorageJourney, FileAfterEventAndScoresRead) {
        "highScore_game_1=9,highScore_game_1=10,",
        {{1, 10}}},
   };
-  for (const auto &j : journeys) {
+  for (const auto& j : journeys) {
     SCOPED_TRACE(j.name);
     MemoryFiles files;
     if (j.before)
@@ -197,7 +197,7 @@ TEST(StorageReadRule, TextsAndKeys) {
       {"highScore_game_1=3,highScore_game_1=6\n,", k1, 6},
       {"highScore_game_1=5,\0,highScore_game_1=\xff,"s, k1, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text) + " key " + c.key);
     MemoryFiles files;
     files.files["player.txt"] = c.text;
@@ -293,7 +293,7 @@ TEST(StorageValue, Conversion) {
       {"5\xc2\xa0", 0},    // a no-break space is not a blank
       {"5\0"s, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(storage::scoreFromText(c.text), c.want);
   }
@@ -382,7 +382,7 @@ class StorageDisk : public testing::Test {
 protected:
   void SetUp() override {
     static std::atomic<int> serial{0};
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     root_ =
         fs::path(testing::TempDir()) / ("storage_" + std::string(info->name()) + "_" +
                                         std::to_string(getpid()) + "_" + std::to_string(serial++));
@@ -474,14 +474,14 @@ TEST_F(StorageDisk, DocumentsDirectoryThatCannotExistChangesNothing) {
 
 // The model's number: the C library's own reading of a plain decimal text, rounded down.
 int modelNumber(std::string value) {
-  const char *blanks = " \t\n\r\v\f";
+  const char* blanks = " \t\n\r\v\f";
   auto first = value.find_first_not_of(blanks);
   if (first == std::string::npos)
     return 0;
   value = value.substr(first, value.find_last_not_of(blanks) - first + 1);
   if (value.find_first_not_of("0123456789+-.eE") != std::string::npos)
     return 0;
-  char *end = nullptr;
+  char* end = nullptr;
   errno = 0;
   long double v = std::strtold(value.c_str(), &end);
   if (end != value.c_str() + value.size())
@@ -496,7 +496,7 @@ int modelNumber(std::string value) {
 }
 
 // The model scans the pieces from the end: the last one naming the key decides.
-int modelRead(const std::string &text, const std::string &key) {
+int modelRead(const std::string& text, const std::string& key) {
   std::vector<std::string> pieces;
   std::istringstream in(text);
   for (std::string piece; std::getline(in, piece, ',');)
@@ -527,7 +527,7 @@ public:
     return text;
   }
 
-  static const std::vector<std::string> &queried() {
+  static const std::vector<std::string>& queried() {
     static const std::vector<std::string> keys = {"highScore_game_1", "highScore_game_10",
                                                   "highScore_game_12"};
     return keys;
@@ -628,7 +628,7 @@ TEST(StorageRandomised, ReaderAgreesWithTheModel) {
       MemoryFiles files;
       auto text = gen.file();
       files.files["player.txt"] = text;
-      for (const auto &key : TextGenerator::queried()) {
+      for (const auto& key : TextGenerator::queried()) {
         ASSERT_EQ(retrieveHighScore(files, "player.txt", key), modelRead(text, key))
             << "seed " << seed << " file " << i << " key " << key << " text "
             << testing::PrintToString(text.size() < 400 ? text : text.substr(0, 400) + "...");

@@ -10,7 +10,7 @@ namespace text {
 
 // The title art per interface language. The start screen loads it but draws
 // its own fixed title image, so nothing reads these values.
-const LogoTable &module_translation_logo(const engine::Engine &e);
-const LogoTable &module_translation_logo(Slot slot);
+const LogoTable& module_translation_logo(const engine::Engine& e);
+const LogoTable& module_translation_logo(Slot slot);
 
 } // namespace text

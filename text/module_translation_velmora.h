@@ -9,7 +9,7 @@ class Engine;
 namespace text {
 
 // The maker's logo for the interface language the platform reports.
-const LogoTable &module_translation_velmora(const engine::Engine &e);
-const LogoTable &module_translation_velmora(Slot slot);
+const LogoTable& module_translation_velmora(const engine::Engine& e);
+const LogoTable& module_translation_velmora(Slot slot);
 
 } // namespace text

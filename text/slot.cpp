@@ -6,7 +6,7 @@
 
 namespace text {
 
-Slot slotFor(const std::optional<std::string> &language) {
+Slot slotFor(const std::optional<std::string>& language) {
   if (!language)
     return Slot::en;
   static constexpr std::array<std::string_view, 7> spanish = {
@@ -17,7 +17,7 @@ Slot slotFor(const std::optional<std::string> &language) {
   return Slot::en; // "en", "English", French and everything else
 }
 
-int asNumber(const std::string &text) {
+int asNumber(const std::string& text) {
   int n = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   return ec == std::errc() && end == text.data() + text.size() ? n : 0;

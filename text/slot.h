@@ -10,9 +10,9 @@ enum class Slot { en, es };
 
 // Exact whole-text comparison, case included: only the seven listed Spanish
 // forms give `es`; every other answer, or none, gives `en`.
-Slot slotFor(const std::optional<std::string> &language);
+Slot slotFor(const std::optional<std::string>& language);
 
 // Sizes are held as text ("33"); the number it spells, or 0 when it spells none.
-int asNumber(const std::string &text);
+int asNumber(const std::string& text);
 
 } // namespace text

@@ -84,13 +84,13 @@ Translations french() {
 
 } // namespace
 
-const Translations &translationsOf(Slot slot) {
+const Translations& translationsOf(Slot slot) {
   static const Translations en = english();
   static const Translations es = french();
   return slot == Slot::es ? es : en;
 }
 
-const Translations &translations(const engine::Engine &e) {
+const Translations& translations(const engine::Engine& e) {
   return translationsOf(slotFor(e.language()));
 }
 

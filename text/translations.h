@@ -32,7 +32,7 @@ struct Translations {
 
 // The texts for the interface language the platform reports. The language is
 // fixed for the app's run, so every call gives the same table.
-const Translations &translations(const engine::Engine &e);
-const Translations &translationsOf(Slot slot);
+const Translations& translations(const engine::Engine& e);
+const Translations& translationsOf(Slot slot);
 
 } // namespace text

@@ -24,17 +24,17 @@ struct ButtonTouch {
   std::function<engine::SoundHandle()> sound;
   std::function<void()> ended;
 };
-void attachButtonTouch(app::App &app, const engine::Obj &button, ButtonTouch how);
+void attachButtonTouch(app::App& app, const engine::Obj& button, ButtonTouch how);
 
 // The tap sound most buttons play.
-std::function<engine::SoundHandle()> tapSound(app::App &app);
+std::function<engine::SoundHandle()> tapSound(app::App& app);
 
 // A go-to by name after `delayMs`, on a plain timer that nothing cancels.
-void gotoLater(app::App &app, engine::TimeMs delayMs, const std::string &scene);
+void gotoLater(app::App& app, engine::TimeMs delayMs, const std::string& scene);
 
 // An image of w by h pinned to the visible top-left corner, moved by dx, dy:
 // only half the width is rounded down in x, the whole sum in y.
-engine::Obj newCornerImage(app::App &app, const std::string &src, double w, double h, double dx,
+engine::Obj newCornerImage(app::App& app, const std::string& src, double w, double h, double dx,
                            double dy);
 
 } // namespace widgets

@@ -6,7 +6,7 @@
 
 namespace widgets {
 
-void insert_module_back(app::App &app) {
+void insert_module_back(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 10, 10);
   button->name = "iconBack";
   attachButtonTouch(app, button,

@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-void insert_module_back_menu(app::App &app) {
+void insert_module_back_menu(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_back.png", 35, 31, 10, 10);
   button->name = "iconBack";
   attachButtonTouch(app, button, {.sound = tapSound(app), .ended = [&app] {

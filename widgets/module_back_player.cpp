@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-void insert_module_back_player(app::App &app) {
+void insert_module_back_player(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 5, 5);
   button->name = "iconBack";
   attachButtonTouch(

@@ -6,8 +6,8 @@
 
 namespace widgets {
 
-void insert_module_clouds_1(app::App &app) {
-  const app::Globals &g = app.g();
+void insert_module_clouds_1(app::App& app) {
+  const app::Globals& g = app.g();
   engine::Obj bg = app.engine().newImage("images/menu_background.jpg", 480, 320);
   bg->name = "menu_background";
   // Bottom edge on the visible bottom, rounded down.

@@ -6,7 +6,7 @@
 
 namespace widgets {
 
-void insert_module_home(app::App &app) {
+void insert_module_home(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 5, 5);
   button->name = "buttonHome";
   attachButtonTouch(app, button,

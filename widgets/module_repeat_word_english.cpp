@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-void insert_module_repeat_word_english(app::App &app) {
+void insert_module_repeat_word_english(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_replay_english.png", 30, 30, 100, 5);
   button->name = "buttonReplay_english";
   attachButtonTouch(app, button, {.sound = [&app] { return app.g().mainSound_english; }});

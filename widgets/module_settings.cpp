@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-void insert_module_settings(app::App &app) {
+void insert_module_settings(app::App& app) {
   engine::Obj button = newCornerImage(app, "images/icon_settings.png", 33, 32, 65, 5);
   button->name = "iconSettings";
   attachButtonTouch(app, button, {.sound = tapSound(app), .ended = [&app] {

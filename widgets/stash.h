@@ -8,9 +8,9 @@ class App;
 namespace widgets {
 
 // A fresh empty pair; whatever the previous screen stashed is dropped, not cancelled.
-void openStashes(app::Globals &g);
+void openStashes(app::Globals& g);
 // Cancel every stashed timer (transition), then empty the stash.
-void cancelAllTimers(app::App &app);
-void cancelAllTransitions(app::App &app);
+void cancelAllTimers(app::App& app);
+void cancelAllTransitions(app::App& app);
 
 } // namespace widgets

@@ -3,10 +3,10 @@
 #include "app/app.h"
 #include "content/level_record.h"
 #include "scenes/menu/module_game.h"
-#include "scenes/menu/text_pair.h"
 #include "widgets/module_back_player.h"
 #include "widgets/module_clouds_1.h"
 #include "widgets/module_settings.h"
+#include "widgets/text_pair.h"
 
 #include <cmath>
 
@@ -29,8 +29,8 @@ public:
     widgets::insert_module_settings(app);
     layer->insert(g().iconSettings);
 
-    insertTextPair(layer, g().fontName_3, "Catégories (Categories)", 21, g().screenW / 2,
-                   g().screenH / 10 * 2);
+    widgets::insertTextPair(layer, g().fontName_3, "Catégories (Categories)", 21, g().screenW / 2,
+                            g().screenH / 10 * 2);
 
     // Pinned to the visible top-right corner, whatever the screen crops.
     engine::Obj guy = eng().newImage("images/menu_guy.png", 82, 88);
@@ -51,7 +51,7 @@ public:
 
 } // namespace
 
-std::shared_ptr<engine::Scene> makeMenuGame(app::App &app) {
+std::shared_ptr<engine::Scene> makeMenuGame(app::App& app) {
   return std::make_shared<MenuGame>(app);
 }
 

@@ -11,6 +11,6 @@ namespace scenes::menu {
 
 // The category grid menu_game: heading, back and settings buttons, mascot and
 // the twelve thumbnails with their best stars.
-std::shared_ptr<engine::Scene> makeMenuGame(app::App &app);
+std::shared_ptr<engine::Scene> makeMenuGame(app::App& app);
 
 } // namespace scenes::menu

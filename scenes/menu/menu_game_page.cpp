@@ -2,12 +2,12 @@
 
 #include "app/app.h"
 #include "content/page_record.h"
-#include "scenes/menu/text_pair.h"
 #include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
+#include "widgets/text_pair.h"
 
 #include <cmath>
 
@@ -18,14 +18,14 @@ namespace {
 // One scene for all twelve pages; everything that sets one apart is its record.
 class CategoryPage : public app::AppScene {
 public:
-  CategoryPage(app::App &a, const content::PageRecord &page) : AppScene(a), page_(page) {}
+  CategoryPage(app::App& a, const content::PageRecord& page) : AppScene(a), page_(page) {}
 
   void create() override {
     title_ = eng().loadSound(page_.titleSound);
     g().mainSound = title_;
     // Plays whatever mainSound holds when it fires: the page may have been
     // left by then, and the next screen may have put its own sound there.
-    app::App &a = app;
+    app::App& a = app;
     eng().timer(500, [&a] { a.engine().audio().play(a.g().mainSound, 3); });
     widgets::openStashes(g());
 
@@ -57,9 +57,9 @@ public:
       layer->insert(star);
     }
 
-    const std::string &font = g().fontName_3;
-    insertTextPair(layer, font, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);
-    insertTextPair(layer, font, " Score: ", 14, w / 2 + 1, h / 2 + 97);
+    const std::string& font = g().fontName_3;
+    widgets::insertTextPair(layer, font, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);
+    widgets::insertTextPair(layer, font, " Score: ", 14, w / 2 + 1, h / 2 + 97);
 
     engine::Obj picture = eng().newImage(page_.picture, 280, 170);
     picture->name = "page_picture";
@@ -91,8 +91,8 @@ public:
   void destroy() override { eng().log().console(page_.sceneName + ": destroy"); }
 
 private:
-  void insertArrow(const engine::Obj &layer, const std::string &name, const std::string &src,
-                   double x, double fromX, const std::string &target) {
+  void insertArrow(const engine::Obj& layer, const std::string& name, const std::string& src,
+                   double x, double fromX, const std::string& target) {
     const double y = g().screenH / 2;
     engine::Obj arrow = eng().newImage(src, 50, 50);
     arrow->name = name;
@@ -101,7 +101,7 @@ private:
     layer->insert(arrow);
     eng().transitionFrom(arrow, {.x = fromX, .y = y, .alpha = 0.0},
                          {.time = 1000, .easing = engine::Easing::OutBounce});
-    app::App &a = app;
+    app::App& a = app;
     // Stays attached: every release schedules its own go-to.
     widgets::attachButtonTouch(a, arrow, {.sound = widgets::tapSound(a), .ended = [&a, target] {
                                             widgets::gotoLater(a, 100, target);
@@ -109,13 +109,13 @@ private:
   }
 
   // Starts a run; answers one release per visit, also one whose press began elsewhere.
-  void armPicture(const engine::Obj &picture) {
-    app::App &a = app;
+  void armPicture(const engine::Obj& picture) {
+    app::App& a = app;
     engine::WeakObj self = picture; // weak: the picture owns this handler
     widgets::attachButtonTouch(
         a, picture,
         {.sound = widgets::tapSound(a), .ended = [&a, self, firstLevel = page_.firstLevel] {
-           app::Globals &g = a.g();
+           app::Globals& g = a.g();
            a.engine().audio().fade(11, 0, 500); // silent until the start screen is built again
            g.currentScore = 0;
            g.counter_game = 1;
@@ -126,13 +126,13 @@ private:
          }});
   }
 
-  const content::PageRecord &page_;
+  const content::PageRecord& page_;
   engine::SoundHandle title_;
 };
 
 } // namespace
 
-std::shared_ptr<engine::Scene> loadCategoryPage(app::App &app, const content::PageRecord &page) {
+std::shared_ptr<engine::Scene> loadCategoryPage(app::App& app, const content::PageRecord& page) {
   if (page.discardSwitch)
     app.engine().scenes().setDiscardPrevious(true); // never switched off again
   return std::make_shared<CategoryPage>(app, page);

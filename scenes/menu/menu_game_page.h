@@ -15,6 +15,6 @@ namespace scenes::menu {
 // Loads the category page of `page` (menu_game_C). A page whose record says
 // so switches the scene manager's discard-previous-scene switch on for good,
 // already for the change that loads it.
-std::shared_ptr<engine::Scene> loadCategoryPage(app::App &app, const content::PageRecord &page);
+std::shared_ptr<engine::Scene> loadCategoryPage(app::App& app, const content::PageRecord& page);
 
 } // namespace scenes::menu

@@ -7,7 +7,7 @@
 
 namespace scenes::menu {
 
-Place thumbnailPlace(const app::Globals &g, int category) {
+Place thumbnailPlace(const app::Globals& g, int category) {
   int column = (category - 1) % 6;
   double row = category <= 6 ? 2.8 : 4.8;
   return {g.screenW / 2 - 150 + 60 * column, g.screenH / 8 * row};
@@ -20,8 +20,8 @@ std::string thumbnailPicture(int category) {
   return "images/menu_levelSelector_thumbnail_" + std::to_string(category) + ".png";
 }
 
-engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category) {
-  engine::Engine &e = app.engine();
+engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category) {
+  engine::Engine& e = app.engine();
   const std::string c = std::to_string(category);
 
   // Read on every build, so a score a results screen has just stored shows.
@@ -49,7 +49,7 @@ engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category) {
   return button;
 }
 
-void armThumbnail(app::App &app, const engine::Obj &button, int category) {
+void armThumbnail(app::App& app, const engine::Obj& button, int category) {
   engine::WeakObj self = button; // weak: the button owns this handler
   widgets::attachButtonTouch(
       app, button,

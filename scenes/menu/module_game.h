@@ -17,16 +17,16 @@ namespace scenes::menu {
 struct Place {
   double x, y;
 };
-Place thumbnailPlace(const app::Globals &g, int category);
+Place thumbnailPlace(const app::Globals& g, int category);
 std::string thumbnailPicture(int category);
 
 // insert_game_C: reads the category's best score into game_C_bestScore, then
 // creates button_game_C and game_C_star_1 ... game_C_star_3 and inserts them,
 // in that order, into `layer`. Returns the thumbnail, with no touch handler yet.
-engine::Obj insert_game(app::App &app, const engine::Obj &layer, int category);
+engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category);
 
 // Arms the thumbnail: a release opens menu_game_C 100 ms later and detaches the
 // handler, so a build of the grid answers one release per thumbnail.
-void armThumbnail(app::App &app, const engine::Obj &button, int category);
+void armThumbnail(app::App& app, const engine::Obj& button, int category);
 
 } // namespace scenes::menu

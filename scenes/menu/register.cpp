@@ -6,12 +6,12 @@
 
 namespace scenes {
 
-void registerMenuScenes(app::App &app) {
-  auto &scenes = app.engine().scenes();
-  scenes.add("menu_game", [&app](const std::string &) { return menu::makeMenuGame(app); });
-  for (const content::PageRecord &page : content::allPages())
+void registerMenuScenes(app::App& app) {
+  auto& scenes = app.engine().scenes();
+  scenes.add("menu_game", [&app](const std::string&) { return menu::makeMenuGame(app); });
+  for (const content::PageRecord& page : content::allPages())
     scenes.add(page.sceneName,
-               [&app, &page](const std::string &) { return menu::loadCategoryPage(app, page); });
+               [&app, &page](const std::string&) { return menu::loadCategoryPage(app, page); });
 }
 
 } // namespace scenes

@@ -4,11 +4,11 @@ namespace scenes {
 
 namespace {
 // The platform's own font; the backend draws unknown names in its default face.
-constexpr const char *kSystemFont = "system";
+constexpr const char* kSystemFont = "system";
 } // namespace
 
 void OverlayScene::create() {
-  const app::Globals &gl = g();
+  const app::Globals& gl = g();
   engine::Obj layer = engine::newGroup();
   view()->insert(layer);
 
@@ -33,8 +33,8 @@ void OverlayScene::create() {
                                  .color = grey}));
 
   // The texts take no taps, so a tap on them reaches the shade beneath.
-  app::App &a = app;
-  shade->tap = [&a](const engine::TouchEvent &) {
+  app::App& a = app;
+  shade->tap = [&a](const engine::TouchEvent&) {
     a.engine().scenes().hideOverlay(50);
     return true;
   };

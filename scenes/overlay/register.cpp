@@ -4,9 +4,9 @@
 
 namespace scenes {
 
-void registerOverlayScenes(app::App &app) {
+void registerOverlayScenes(app::App& app) {
   app.engine().scenes().add(
-      "overlay_scene", [&app](const std::string &) { return std::make_shared<OverlayScene>(app); });
+      "overlay_scene", [&app](const std::string&) { return std::make_shared<OverlayScene>(app); });
 }
 
 } // namespace scenes

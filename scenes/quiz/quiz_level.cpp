@@ -8,6 +8,7 @@
 #include "widgets/module_repeat_word.h"
 #include "widgets/module_repeat_word_english.h"
 #include "widgets/stash.h"
+#include "widgets/text_pair.h"
 
 #include <array>
 #include <cmath>
@@ -17,7 +18,7 @@
 
 namespace scenes::quiz {
 
-SlotCentre slotCentre(const app::Globals &g, int slot) {
+SlotCentre slotCentre(const app::Globals& g, int slot) {
   const bool left = slot == 1 || slot == 3;
   const bool upper = slot == 1 || slot == 2;
   return {left ? g.screenW / 7 * 2 + 9 : g.screenW / 7 * 5 - 9,
@@ -43,14 +44,14 @@ constexpr int kSlots = 4;
 
 class QuizLevel : public app::AppScene {
 public:
-  QuizLevel(app::App &a, const content::LevelRecord &r) : AppScene(a), rec_(r) {}
+  QuizLevel(app::App& a, const content::LevelRecord& r) : AppScene(a), rec_(r) {}
 
   void create() override { build(); }
 
   void enter() override {
     // A level still held from an earlier visit released that visit's sounds on its exit.
     if (left_) {
-      for (const Obj &layer : std::vector<Obj>(view()->children()))
+      for (const Obj& layer : std::vector<Obj>(view()->children()))
         layer->removeSelf();
       build();
     }
@@ -69,33 +70,33 @@ private:
   void build();
   void placeWrongPictures();
   void armWrong(int slot);
-  void touchWrong(int slot, const TouchEvent &ev);
-  void touchRight(const TouchEvent &ev);
+  void touchWrong(int slot, const TouchEvent& ev);
+  void touchRight(const TouchEvent& ev);
   void leaveAfterRight();
-  Obj insertMark(const std::string &src, const Obj &over);
-  void insertTwice(const Obj &layer, const std::string &text, double size, double x, double y);
+  Obj insertMark(const std::string& src, const Obj& over);
+  void insertTwice(const Obj& layer, const std::string& text, double size, double x, double y);
 
   // Timers, transitions and touches of this visit may come due after the level was left,
   // discarded or built anew; they then do nothing.
-  static std::shared_ptr<QuizLevel> live(const std::weak_ptr<QuizLevel> &w, int visit) {
+  static std::shared_ptr<QuizLevel> live(const std::weak_ptr<QuizLevel>& w, int visit) {
     auto self = w.lock();
     return self && self->visit_ == visit && !self->left_ ? self : nullptr;
   }
-  std::function<void()> later(std::function<void(QuizLevel &)> fn) {
+  std::function<void()> later(std::function<void(QuizLevel&)> fn) {
     return [w = weakSelf<QuizLevel>(), visit = visit_, fn = std::move(fn)] {
       if (auto self = live(w, visit))
         fn(*self);
     };
   }
-  engine::TouchListener listener(std::function<void(QuizLevel &, const TouchEvent &)> fn) {
-    return [w = weakSelf<QuizLevel>(), visit = visit_, fn = std::move(fn)](const TouchEvent &ev) {
+  engine::TouchListener listener(std::function<void(QuizLevel&, const TouchEvent&)> fn) {
+    return [w = weakSelf<QuizLevel>(), visit = visit_, fn = std::move(fn)](const TouchEvent& ev) {
       if (auto self = live(w, visit))
         fn(*self, ev);
       return true;
     };
   }
 
-  const content::LevelRecord &rec_;
+  const content::LevelRecord& rec_;
   int visit_ = 0;
   bool left_ = false;
   Right right_ = Right::Armed;
@@ -119,8 +120,8 @@ void QuizLevel::build() {
   replay_ = {};
   soundIncorrect_ = {};
 
-  app::Globals &gl = g();
-  engine::Engine &e = eng();
+  app::Globals& gl = g();
+  engine::Engine& e = eng();
   const double w = gl.screenW, h = gl.screenH;
 
   bottom_ = engine::newGroup();
@@ -144,17 +145,17 @@ void QuizLevel::build() {
   gl.mainSound_english = english_;
   // Not stashed: even a right touch before it does not suppress the first play.
   e.timer(rec_.firstPlayDelay,
-          later([](QuizLevel &s) { s.eng().audio().play(s.word_, kWordChannel); }));
+          later([](QuizLevel& s) { s.eng().audio().play(s.word_, kWordChannel); }));
 
   Obj background = e.newImage("images/quizscreen.jpg", 480, 320);
   background->x = w / 2;
   background->y = h / 2;
   bottom_->insert(background);
   widgets::insert_module_clouds_2(app);
-  for (const Obj &cloud : {gl.clouds2_graphic, gl.clouds3_graphic, gl.clouds4_graphic})
+  for (const Obj& cloud : {gl.clouds2_graphic, gl.clouds3_graphic, gl.clouds4_graphic})
     bottom_->insert(cloud);
   // The last level draws the home button and the word above the pictures.
-  const Obj &front = top_ ? top_ : bottom_;
+  const Obj& front = top_ ? top_ : bottom_;
   widgets::insert_module_home(app);
   front->insert(gl.buttonHome);
   widgets::insert_module_repeat_word(app);
@@ -167,7 +168,7 @@ void QuizLevel::build() {
   insertTwice(front, rec_.word, rec_.wordSize, w / 2 + 1, h / 14 * rec_.wordRow + 1);
 
   remaining_ = rec_.candidates;
-  e.timer(kBuilderDelay, later([](QuizLevel &s) { s.placeWrongPictures(); }));
+  e.timer(kBuilderDelay, later([](QuizLevel& s) { s.placeWrongPictures(); }));
 
   const SlotCentre at = slotCentre(gl, rec_.targetSlot);
   correct_ = e.newImage(rec_.targetImage, kPictureW, kPictureH);
@@ -175,30 +176,21 @@ void QuizLevel::build() {
   correct_->x = at.x;
   correct_->y = at.y;
   pictures_->insert(correct_);
-  correct_->touch = listener([](QuizLevel &s, const TouchEvent &ev) { s.touchRight(ev); });
+  correct_->touch = listener([](QuizLevel& s, const TouchEvent& ev) { s.touchRight(ev); });
 }
 
-// A white copy at (x, y), then a black one a unit up and to the left, on top of it.
-void QuizLevel::insertTwice(const Obj &layer, const std::string &text, double size, double x,
+void QuizLevel::insertTwice(const Obj& layer, const std::string& text, double size, double x,
                             double y) {
-  const std::string &font = g().fontName_3;
-  layer->insert(engine::newText(
-      {.text = text, .x = x, .y = y, .font = font, .fontSize = size, .color = {1, 1, 1, 1}}));
-  layer->insert(engine::newText({.text = text,
-                                 .x = x - 1,
-                                 .y = y - 1,
-                                 .font = font,
-                                 .fontSize = size,
-                                 .color = {0, 0, 0, 1}}));
+  widgets::insertTextPair(layer, g().fontName_3, text, size, x, y);
 }
 
 void QuizLevel::placeWrongPictures() {
-  app::Globals &gl = g();
+  app::Globals& gl = g();
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (slot == rec_.targetSlot || remaining_.empty())
       continue;
     const int k = eng().randomInt(1, static_cast<int>(remaining_.size()));
-    const content::Candidate &pair = remaining_[k - 1];
+    const content::Candidate& pair = remaining_[k - 1];
     const SlotCentre at = slotCentre(gl, slot);
     Obj picture = eng().newImage(pair.image, kPictureW, kPictureH);
     picture->name = "object_" + std::to_string(slot);
@@ -230,19 +222,19 @@ void QuizLevel::placeWrongPictures() {
 
 void QuizLevel::armWrong(int slot) {
   wrong_[slot]->touch =
-      listener([slot](QuizLevel &s, const TouchEvent &ev) { s.touchWrong(slot, ev); });
+      listener([slot](QuizLevel& s, const TouchEvent& ev) { s.touchWrong(slot, ev); });
 }
 
-void QuizLevel::touchWrong(int slot, const TouchEvent &ev) {
-  app::Globals &gl = g();
-  engine::Engine &e = eng();
+void QuizLevel::touchWrong(int slot, const TouchEvent& ev) {
+  app::Globals& gl = g();
+  engine::Engine& e = eng();
   const std::string n = std::to_string(slot);
   if (ev.phase == TouchPhase::Began) {
     e.setFocus(ev.target, ev.id);
     e.audio().play(gl.soundIncorrect, 0);
     gl.currentScore = gl.currentScore.value_or(0) - 1;
     gl.timerStash["timer_object_" + n] =
-        e.timer(kWrongWordDelay, later([slot](QuizLevel &s) {
+        e.timer(kWrongWordDelay, later([slot](QuizLevel& s) {
                   // Once the right picture is touched no wrong word may sound, also one
                   // whose timer an earlier touch left out of the stash.
                   if (s.right_ == Right::Armed)
@@ -251,7 +243,7 @@ void QuizLevel::touchWrong(int slot, const TouchEvent &ev) {
     insertMark("images/img_incorrect.png", wrong_[slot]);
   } else if (ev.phase == TouchPhase::Ended) {
     wrong_[slot]->touch = nullptr;
-    gl.timerStash["timerListener_object_" + n] = e.timer(kRearmDelay, later([slot](QuizLevel &s) {
+    gl.timerStash["timerListener_object_" + n] = e.timer(kRearmDelay, later([slot](QuizLevel& s) {
                                                            if (s.right_ == Right::Armed)
                                                              s.armWrong(slot);
                                                          }));
@@ -259,9 +251,9 @@ void QuizLevel::touchWrong(int slot, const TouchEvent &ev) {
   }
 }
 
-void QuizLevel::touchRight(const TouchEvent &ev) {
-  app::Globals &gl = g();
-  engine::Engine &e = eng();
+void QuizLevel::touchRight(const TouchEvent& ev) {
+  app::Globals& gl = g();
+  engine::Engine& e = eng();
   if (ev.phase == TouchPhase::Began) {
     // Taken also by a began that follows a cancelled touch, so that its release, wherever
     // it comes, closes the level; such a began does nothing else.
@@ -272,14 +264,14 @@ void QuizLevel::touchRight(const TouchEvent &ev) {
     e.audio().stop(kWordChannel);
     widgets::cancelAllTimers(app);
     widgets::cancelAllTransitions(app);
-    for (const Obj &picture : wrong_)
+    for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
     gl.currentScore = gl.currentScore.value_or(0) + 1;
     e.audio().play(gl.soundCorrect, 0);
     replay_ = e.loadSound(rec_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] = e.timer(
-        kReplayDelay, later([](QuizLevel &s) { s.eng().audio().play(s.replay_, kReplayChannel); }));
+        kReplayDelay, later([](QuizLevel& s) { s.eng().audio().play(s.replay_, kReplayChannel); }));
     correctMark_ = insertMark("images/img_correct.png", correct_);
   } else if (ev.phase == TouchPhase::Ended) {
     // Only the release of a touch that scored closes the level.
@@ -293,7 +285,7 @@ void QuizLevel::touchRight(const TouchEvent &ev) {
 }
 
 void QuizLevel::leaveAfterRight() {
-  app::Globals &gl = g();
+  app::Globals& gl = g();
   std::string next;
   if (lastLevel()) {
     next = content::resultsSceneName(rec_.category);
@@ -308,11 +300,11 @@ void QuizLevel::leaveAfterRight() {
     ++gl.counter_game;
   }
   gl.timerStash["timer_nextScreen"] =
-      eng().timer(kLeaveDelay, later([next](QuizLevel &s) { s.eng().scenes().gotoScene(next); }));
+      eng().timer(kLeaveDelay, later([next](QuizLevel& s) { s.eng().scenes().gotoScene(next); }));
 }
 
 // Fades out on its own, unstashed; the transparent mark stays until the scene goes.
-Obj QuizLevel::insertMark(const std::string &src, const Obj &over) {
+Obj QuizLevel::insertMark(const std::string& src, const Obj& over) {
   Obj mark = eng().newImage(src, kPictureW, kPictureH);
   mark->x = over->x;
   mark->y = over->y;
@@ -324,8 +316,8 @@ Obj QuizLevel::insertMark(const std::string &src, const Obj &over) {
 
 void QuizLevel::exit() {
   left_ = true;
-  engine::Audio &audio = eng().audio();
-  app::Globals &gl = g();
+  engine::Audio& audio = eng().audio();
+  app::Globals& gl = g();
   audio.stop(kWordChannel);
   if (replay_ && audio.playingOn(kReplayChannel) == replay_)
     audio.stop(kReplayChannel);
@@ -334,11 +326,11 @@ void QuizLevel::exit() {
     gl.mainSound = {};
   if (gl.mainSound_english == english_)
     gl.mainSound_english = {};
-  for (SoundHandle *own : {&word_, &english_, &replay_}) {
+  for (SoundHandle* own : {&word_, &english_, &replay_}) {
     audio.dispose(*own);
     *own = {};
   }
-  for (SoundHandle &own : soundIncorrect_) {
+  for (SoundHandle& own : soundIncorrect_) {
     audio.dispose(own);
     own = {};
   }
@@ -348,7 +340,7 @@ void QuizLevel::exit() {
 
 } // namespace
 
-std::shared_ptr<engine::Scene> makeQuizLevel(app::App &app, const content::LevelRecord &record) {
+std::shared_ptr<engine::Scene> makeQuizLevel(app::App& app, const content::LevelRecord& record) {
   return std::make_shared<QuizLevel>(app, record);
 }
 

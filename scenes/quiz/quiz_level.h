@@ -21,7 +21,7 @@ namespace scenes::quiz {
 struct SlotCentre {
   double x = 0, y = 0;
 };
-SlotCentre slotCentre(const app::Globals &g, int slot);
+SlotCentre slotCentre(const app::Globals& g, int slot);
 // The slot facing `slot` across the screen: 1 and 4, 2 and 3.
 constexpr int diagonalPartner(int slot) {
   return 5 - slot;
@@ -29,6 +29,6 @@ constexpr int diagonalPartner(int slot) {
 
 // The level scene bound to `record`, which must outlive it (the records are
 // read-only for the program's lifetime).
-std::shared_ptr<engine::Scene> makeQuizLevel(app::App &app, const content::LevelRecord &record);
+std::shared_ptr<engine::Scene> makeQuizLevel(app::App& app, const content::LevelRecord& record);
 
 } // namespace scenes::quiz

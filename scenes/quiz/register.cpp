@@ -6,11 +6,11 @@
 namespace scenes {
 
 // One scene class for all 120 levels; each reads its record by its own name.
-void registerQuizScenes(app::App &app) {
-  auto &scenes = app.engine().scenes();
-  for (const content::LevelRecord &r : content::allLevels())
+void registerQuizScenes(app::App& app) {
+  auto& scenes = app.engine().scenes();
+  for (const content::LevelRecord& r : content::allLevels())
     scenes.add(content::levelSceneName(r.category, r.level),
-               [&app](const std::string &name) -> std::shared_ptr<engine::Scene> {
+               [&app](const std::string& name) -> std::shared_ptr<engine::Scene> {
                  auto numbers = content::parseLevelSceneName(name);
                  if (!numbers)
                    return nullptr;

@@ -3,6 +3,7 @@
 #include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
+#include "widgets/text_pair.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace results {
 using engine::Easing;
 using engine::Obj;
 
-const std::array<const char *, kVoiceCount> kVoiceFiles = {
+const std::array<const char*, kVoiceCount> kVoiceFiles = {
     "audio/audio_applause.mp3",
     "audio/audio_greatJob.mp3",
     "audio/audio_goodJob.mp3",
@@ -28,9 +29,6 @@ constexpr std::array<Offset, 3> starRow(double dy) {
 // the mascot stand lower, their bottoms below the visible bottom.
 constexpr char kTabletModel[] = "iPad";
 constexpr double kPhoneDrop = 50;
-
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kBlack{0, 0, 0, 1};
 
 const ResultsForm kCategoryForm{
     .boardW = 205,
@@ -61,7 +59,7 @@ const ResultsForm kCategoryForm{
 
 } // namespace
 
-const ResultsForm &categoryForm() {
+const ResultsForm& categoryForm() {
   return kCategoryForm;
 }
 
@@ -70,8 +68,8 @@ std::string resultsSceneName(int category) {
 }
 
 void ResultsScreen::create() {
-  engine::Engine &e = eng();
-  app::Globals &gl = g();
+  engine::Engine& e = eng();
+  app::Globals& gl = g();
   const double bottom = std::floor(gl.screenH - gl.top);
   const bool tablet = e.model() == kTabletModel;
   const double board_y = tablet ? 0 : kPhoneDrop;
@@ -133,7 +131,7 @@ void ResultsScreen::create() {
 
   // The star rating picks the band, so the title, the stars and the praise always agree.
   const int earned = earnedStars(score);
-  const Band &band = form_.bandsByStars[earned];
+  const Band& band = form_.bandsByStars[earned];
   playLater(form_.applauseMs, Voice::Applause, kApplauseChannel);
   playLater(form_.praiseMs, band.praise, kPraiseChannel);
 
@@ -143,7 +141,7 @@ void ResultsScreen::create() {
   wordGoodJob2->name = "wordGoodJob2";
   drawPair(band.subtitle, band.subtitleSize, titleX, titleY + band.subtitleDy);
   for (int i = 0; i < 3; ++i) {
-    const StarImage &look = i < earned ? form_.earnedStar : form_.unearnedStar;
+    const StarImage& look = i < earned ? form_.earnedStar : form_.unearnedStar;
     Obj star = e.newImage(look.src, look.size, look.size);
     star->name = "star_" + std::to_string(i + 1);
     star->x = titleX + band.starsAt[i].dx;
@@ -164,27 +162,19 @@ void ResultsScreen::enter() {
 void ResultsScreen::exit() {
   eng().audio().stop(kWordChannel);
   // Releasing also silences a praise or applause still playing.
-  for (auto &s : sounds_) {
+  for (auto& s : sounds_) {
     eng().audio().dispose(s);
     s = {};
   }
 }
 
-// White copy at the centre, black copy one unit up and left on top of it.
-Obj ResultsScreen::drawPair(const std::string &text, double size, double x, double y) {
-  const std::string &font = g().fontName_3;
-  Obj white = engine::newText(
-      {.text = text, .x = x, .y = y, .font = font, .fontSize = size, .color = kWhite});
-  Obj black = engine::newText(
-      {.text = text, .x = x - 1, .y = y - 1, .font = font, .fontSize = size, .color = kBlack});
-  board_->insert(white);
-  board_->insert(black);
-  return white;
+Obj ResultsScreen::drawPair(const std::string& text, double size, double x, double y) {
+  return widgets::insertTextPair(board_, g().fontName_3, text, size, x, y);
 }
 
 // Never disarmed: every release schedules its own go-to.
-void ResultsScreen::armNextButton(const Obj &button) {
-  app::App &a = app;
+void ResultsScreen::armNextButton(const Obj& button) {
+  app::App& a = app;
   widgets::ButtonTouch how;
   how.pressedAlpha = 0.9;
   how.sound = widgets::tapSound(a);

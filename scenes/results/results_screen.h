@@ -11,7 +11,7 @@ namespace results {
 // The four sounds every visit loads, whatever the band.
 enum class Voice { Applause, GreatJob, GoodJob, NiceTry };
 inline constexpr int kVoiceCount = 4;
-extern const std::array<const char *, kVoiceCount> kVoiceFiles;
+extern const std::array<const char*, kVoiceCount> kVoiceFiles;
 
 inline constexpr int kWordChannel = 2;
 inline constexpr int kApplauseChannel = 5;
@@ -24,10 +24,10 @@ struct Offset {
 
 // What one score band writes, draws and speaks.
 struct Band {
-  const char *title;
+  const char* title;
   double titleSize;
   Offset titleAt; // title centre, from the chalkboard centre
-  const char *subtitle;
+  const char* subtitle;
   double subtitleSize;
   double subtitleDy;             // below the title centre
   std::array<Offset, 3> starsAt; // left to right, from the title centre
@@ -35,7 +35,7 @@ struct Band {
 };
 
 struct StarImage {
-  const char *src;
+  const char* src;
   double size;
   double alpha;
 };
@@ -46,7 +46,7 @@ struct ResultsForm {
   double boardDx;  // chalkboard centre x, from the screen centre
   double mascotDx; // mascot centre x, from the visible left edge
   StarImage earnedStar, unearnedStar;
-  const char *scoreLabel;
+  const char* scoreLabel;
   double scoreLabelSize;
   Offset scoreLabelAt; // from the title centre
   double boardFromDy;  // the board layer moves in from this far off its place
@@ -59,9 +59,9 @@ struct ResultsForm {
 };
 
 // The form of the twelve category screens game_1_end ... game_12_end.
-const ResultsForm &categoryForm();
+const ResultsForm& categoryForm();
 // The form with Spanish titles, arched stars and slower movements.
-const ResultsForm &spanishForm();
+const ResultsForm& spanishForm();
 
 std::string resultsSceneName(int category); // game_C_end
 
@@ -75,7 +75,7 @@ inline constexpr int kSpanishResultsCategory = 1;
 // due later plays nothing.
 class ResultsScreen : public app::AppScene {
 public:
-  ResultsScreen(app::App &a, const ResultsForm &form, std::string key)
+  ResultsScreen(app::App& a, const ResultsForm& form, std::string key)
       : AppScene(a), form_(form), key_(std::move(key)) {}
 
   void create() override;
@@ -85,11 +85,11 @@ public:
   int comparePreviousHighScore() const { return comparePreviousHighScore_; }
 
 private:
-  engine::Obj drawPair(const std::string &text, double size, double x, double y);
-  void armNextButton(const engine::Obj &button);
+  engine::Obj drawPair(const std::string& text, double size, double x, double y);
+  void armNextButton(const engine::Obj& button);
   void playLater(engine::TimeMs delay, Voice voice, int channel);
 
-  const ResultsForm &form_;
+  const ResultsForm& form_;
   std::string key_;
   engine::Obj back_, board_, front_;
   int comparePreviousHighScore_ = 0;

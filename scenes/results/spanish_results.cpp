@@ -36,7 +36,7 @@ const ResultsForm kSpanishForm{
 
 } // namespace
 
-const ResultsForm &spanishForm() {
+const ResultsForm& spanishForm() {
   return kSpanishForm;
 }
 

@@ -12,7 +12,7 @@ namespace scenes {
 namespace {
 constexpr int kMusicChannel = 11;
 
-bool isTablet(app::AppScene &s) {
+bool isTablet(app::AppScene& s) {
   return s.eng().model() == "iPad";
 }
 } // namespace
@@ -24,7 +24,7 @@ void MenuStart::create() {
 
   startMusic();
 
-  const app::Globals &gl = g();
+  const app::Globals& gl = g();
   engine::Obj layer = engine::newGroup();
   view()->insert(layer);
 
@@ -68,7 +68,7 @@ void MenuStart::enter() {
 }
 
 void MenuStart::startMusic() {
-  engine::Audio &audio = eng().audio();
+  engine::Audio& audio = eng().audio();
   engine::SoundHandle earlier = g().soundtrack;
   g().soundtrack = eng().loadStream("audio/soundtrack.mp3");
   audio.setVolume(kMusicChannel, 1);
@@ -79,15 +79,15 @@ void MenuStart::startMusic() {
     audio.dispose(earlier);
 }
 
-void MenuStart::addAlsoTry(const engine::Obj &layer) {
-  const app::Globals &gl = g();
+void MenuStart::addAlsoTry(const engine::Obj& layer) {
+  const app::Globals& gl = g();
   engine::Obj alsoTry = eng().newImage("images/start_alsoTry.png", 71, 79);
   alsoTry->name = "alsoTry";
   alsoTry->x = std::floor(gl.screenW - gl.screenOffsetW / 2) - 71.0 / 2 - 5;
   alsoTry->y = std::floor(gl.top + 79.0 / 2) + 10;
   layer->insert(alsoTry);
 
-  app::App &a = app;
+  app::App& a = app;
   widgets::attachButtonTouch(a, alsoTry,
                              {.pressedAlpha = 0.7,
                               .began =
@@ -102,8 +102,8 @@ void MenuStart::addAlsoTry(const engine::Obj &layer) {
                               .sound = widgets::tapSound(a)});
 }
 
-void MenuStart::addStartButton(const engine::Obj &layer) {
-  const text::Translations &tr = text::translations(eng());
+void MenuStart::addStartButton(const engine::Obj& layer) {
+  const text::Translations& tr = text::translations(eng());
   const double bx = start_button_x, by = start_button_y;
 
   engine::Obj button = eng().newImage("images/start_button.png", 123, 48);
@@ -143,7 +143,7 @@ void MenuStart::addStartButton(const engine::Obj &layer) {
     w->x = bx - 1 + d;
     w->y = by - 1 + d;
   };
-  app::App &a = app;
+  app::App& a = app;
   widgets::attachButtonTouch(a, button,
                              {.pressedAlpha = 0.9,
                               .began = [place] { place(1); },

@@ -18,8 +18,8 @@ public:
 
 private:
   void startMusic();
-  void addAlsoTry(const engine::Obj &layer);
-  void addStartButton(const engine::Obj &layer);
+  void addAlsoTry(const engine::Obj& layer);
+  void addStartButton(const engine::Obj& layer);
 };
 
 } // namespace scenes

@@ -4,9 +4,9 @@
 
 namespace scenes {
 
-void registerStartScenes(app::App &app) {
+void registerStartScenes(app::App& app) {
   app.engine().scenes().add(
-      "menu_start", [&app](const std::string &) { return std::make_shared<MenuStart>(app); });
+      "menu_start", [&app](const std::string&) { return std::make_shared<MenuStart>(app); });
 }
 
 } // namespace scenes

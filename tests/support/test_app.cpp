@@ -9,7 +9,7 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-static fs::path uniqueDir(const char *what) {
+static fs::path uniqueDir(const char* what) {
   static std::atomic<int> n{0};
   fs::path p = fs::temp_directory_path() /
                ("quiz_test_" + std::to_string(getpid()) + "_" + what + "_" + std::to_string(n++));
@@ -37,60 +37,60 @@ TestApp::~TestApp() {
     fs::remove_all(assets, ec);
 }
 
-void TestApp::goTo(const std::string &scene) {
+void TestApp::goTo(const std::string& scene) {
   e().scenes().gotoScene(scene);
   e().flush();
 }
 
-engine::Obj TestApp::find(const std::string &name) {
+engine::Obj TestApp::find(const std::string& name) {
   engine::Obj found;
-  for (auto &view : e().stage())
+  for (auto& view : e().stage())
     if (auto o = engine::findByName(view, name))
       found = o;
   return found;
 }
 
-static engine::Obj need(TestApp &t, const std::string &name) {
+static engine::Obj need(TestApp& t, const std::string& name) {
   auto o = t.find(name);
   if (!o)
     throw std::runtime_error("no object named " + name);
   return o;
 }
 
-void TestApp::down(const std::string &name) {
+void TestApp::down(const std::string& name) {
   auto o = need(*this, name);
   down(o->centreX(), o->centreY());
 }
 
-void TestApp::up(const std::string &name) {
+void TestApp::up(const std::string& name) {
   auto o = need(*this, name);
   up(o->centreX(), o->centreY());
 }
 
-void TestApp::tap(const std::string &name) {
+void TestApp::tap(const std::string& name) {
   auto o = need(*this, name);
   down(o->centreX(), o->centreY());
   up(o->centreX(), o->centreY());
 }
 
-int TestApp::script(const std::string &text) {
+int TestApp::script(const std::string& text) {
   std::istringstream in(text);
   return app::runScript(*app, in);
 }
 
 std::vector<std::string> TestApp::events() const {
   std::vector<std::string> out;
-  for (auto &l : stamped())
+  for (auto& l : stamped())
     out.push_back(l.substr(l.find(' ') + 1));
   return out;
 }
 
-bool TestApp::logged(const std::string &text) const {
+bool TestApp::logged(const std::string& text) const {
   return timeOf(text) >= 0;
 }
 
-engine::TimeMs TestApp::timeOf(const std::string &text) const {
-  for (auto &l : stamped()) {
+engine::TimeMs TestApp::timeOf(const std::string& text) const {
+  for (auto& l : stamped()) {
     auto sp = l.find(' ');
     if (l.compare(sp + 1, std::string::npos, text) == 0)
       return std::stoll(l.substr(1, sp - 1));

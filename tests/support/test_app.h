@@ -21,31 +21,31 @@ struct TestApp {
   std::filesystem::path docs;
   std::unique_ptr<app::App> app;
 
-  engine::Engine &e() { return app->engine(); }
-  app::Globals &g() { return app->g(); }
+  engine::Engine& e() { return app->engine(); }
+  app::Globals& g() { return app->g(); }
 
   void wait(engine::TimeMs ms) { e().advanceBy(ms); }
-  void goTo(const std::string &scene);
+  void goTo(const std::string& scene);
   // Touch phases at a point or at the centre of a named object (which must exist).
   void down(double x, double y) { e().touch(engine::TouchPhase::Began, x, y); }
   void up(double x, double y) { e().touch(engine::TouchPhase::Ended, x, y); }
   void cancel(double x, double y) { e().touch(engine::TouchPhase::Cancelled, x, y); }
-  void down(const std::string &name);
-  void up(const std::string &name);
-  void tap(const std::string &name);
+  void down(const std::string& name);
+  void up(const std::string& name);
+  void tap(const std::string& name);
   // Plays script lines; returns the script's exit code.
-  int script(const std::string &text);
+  int script(const std::string& text);
 
-  engine::Obj find(const std::string &name); // in the shown scene; null when absent
+  engine::Obj find(const std::string& name); // in the shown scene; null when absent
   std::string scene() { return e().scenes().currentName(); }
 
   // Log lines (without the "@T " stamp) since the last clearLog().
   std::vector<std::string> events() const;
   // Events with their time stamps, "@T text".
-  const std::vector<std::string> &stamped() const { return app->engine().log().lines(); }
-  bool logged(const std::string &text) const;
+  const std::vector<std::string>& stamped() const { return app->engine().log().lines(); }
+  bool logged(const std::string& text) const;
   // Time of the first event equal to text, or -1.
-  engine::TimeMs timeOf(const std::string &text) const;
+  engine::TimeMs timeOf(const std::string& text) const;
   void clearLog() { e().log().clear(); }
 };
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-int HeadlessBackend::audioLoad(const std::string &path, bool stream) {
+int HeadlessBackend::audioLoad(const std::string& path, bool stream) {
   int id = nextId_++;
   loaded_[id] = {path, stream};
   ++liveSounds;
@@ -16,7 +16,7 @@ TimeMs HeadlessBackend::audioDuration(int id) {
   auto it = loaded_.find(id);
   if (it == loaded_.end())
     return 0;
-  for (auto &[suffix, ms] : durations_)
+  for (auto& [suffix, ms] : durations_)
     if (it->second.path.size() >= suffix.size() &&
         it->second.path.compare(it->second.path.size() - suffix.size(), suffix.size(), suffix) == 0)
       return ms;
@@ -31,7 +31,7 @@ void HeadlessBackend::audioFree(int id) {
     --liveSounds;
 }
 
-TextSize HeadlessBackend::measureText(const std::string &, double size, const std::string &text,
+TextSize HeadlessBackend::measureText(const std::string&, double size, const std::string& text,
                                       double wrapWidth) {
   // Count code points, not bytes, so accents weigh as one letter.
   size_t letters = std::count_if(text.begin(), text.end(), [](char c) {

@@ -15,21 +15,21 @@ public:
   static constexpr TimeMs kSoundMs = 1000;
   static constexpr TimeMs kStreamMs = 30000;
 
-  int audioLoad(const std::string &path, bool stream) override;
+  int audioLoad(const std::string& path, bool stream) override;
   TimeMs audioDuration(int id) override;
   void audioPlay(int id, int channel, int loops) override;
   void audioStop(int channel) override;
   void audioVolume(int, double) override {}
   void audioFree(int id) override;
-  TextSize measureText(const std::string &font, double size, const std::string &text,
+  TextSize measureText(const std::string& font, double size, const std::string& text,
                        double wrapWidth) override;
-  void openUrl(const std::string &url) override { urls.push_back(url); }
-  void showStorePage(const std::string &id, const std::string &) override {
+  void openUrl(const std::string& url) override { urls.push_back(url); }
+  void showStorePage(const std::string& id, const std::string&) override {
     storePages.push_back(id);
   }
 
   // Tests may give a file a duration of its own.
-  void setDuration(const std::string &pathSuffix, TimeMs ms) { durations_[pathSuffix] = ms; }
+  void setDuration(const std::string& pathSuffix, TimeMs ms) { durations_[pathSuffix] = ms; }
 
   std::vector<std::string> urls, storePages;
   int liveSounds = 0;

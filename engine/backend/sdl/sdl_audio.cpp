@@ -47,7 +47,7 @@ Mixer::~Mixer() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
   }
-  for (auto &[id, s] : sounds_) {
+  for (auto& [id, s] : sounds_) {
     if (s.chunk)
       Mix_FreeChunk(s.chunk);
     if (s.music)
@@ -61,7 +61,7 @@ Mixer::~Mixer() {
   Mix_Quit();
 }
 
-int Mixer::load(const std::string &path, bool stream) {
+int Mixer::load(const std::string& path, bool stream) {
   Sound s;
   if (open_) {
     if (stream) {
@@ -78,7 +78,7 @@ int Mixer::load(const std::string &path, bool stream) {
     // A missing file is already reported by the engine; say why only when it
     // exists and still does not decode.
     if (!s.chunk && !s.music) {
-      if (SDL_RWops *f = SDL_RWFromFile(path.c_str(), "rb")) {
+      if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
         SDL_RWclose(f);
         std::cerr << "cannot decode " << path << ": " << Mix_GetError() << "\n";
       }
@@ -108,7 +108,7 @@ void Mixer::play(int id, int channel, int loops) {
   auto it = sounds_.find(id);
   if (it == sounds_.end())
     return;
-  Sound &s = it->second;
+  Sound& s = it->second;
   if (s.chunk) {
     Mix_Volume(channel - 1, mixVolume(volumes_[channel]));
     Mix_PlayChannel(channel - 1, s.chunk, loops);

@@ -17,13 +17,13 @@ class Mixer {
 public:
   Mixer() { volumes_.fill(1.0); }
   ~Mixer();
-  Mixer(const Mixer &) = delete;
-  Mixer &operator=(const Mixer &) = delete;
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
 
   // Opens the sound card, else SDL's dummy driver, else nothing at all.
   void open();
 
-  int load(const std::string &path, bool stream);
+  int load(const std::string& path, bool stream);
   TimeMs duration(int id) const;
   void play(int id, int channel, int loops);
   void stop(int channel);
@@ -32,8 +32,8 @@ public:
 
 private:
   struct Sound {
-    Mix_Chunk *chunk = nullptr;
-    Mix_Music *music = nullptr; // both null: a file that plays silence
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr; // both null: a file that plays silence
     TimeMs ms = 0;
   };
   static bool validChannel(int c) { return c >= 1 && c <= 32; }
@@ -43,7 +43,7 @@ private:
   std::map<int, Sound> sounds_;
   int nextId_ = 1;
   int musicChannel_ = 0;           // engine channel the music plays on, 0 when none
-  Mix_Music *musicOn_ = nullptr;   // the stream given to the music last
+  Mix_Music* musicOn_ = nullptr;   // the stream given to the music last
   std::array<double, 33> volumes_; // by engine channel
 };
 

@@ -19,14 +19,14 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace engine {
 
 namespace {
 
-bool set(const char *var) {
-  const char *v = std::getenv(var);
+bool set(const char* var) {
+  const char* v = std::getenv(var);
   return v && *v;
 }
 
@@ -34,8 +34,8 @@ bool set(const char *var) {
 
 struct SdlBackend::Impl {
   bool sdlUp = false, imageUp = false, ttfUp = false;
-  SDL_Window *window = nullptr;
-  SDL_Renderer *renderer = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
   std::optional<sdl::Fonts> fonts;
   std::optional<sdl::Drawer> drawer;
   sdl::Mixer mixer;
@@ -55,30 +55,30 @@ struct SdlBackend::Impl {
       IMG_Quit();
   }
 
-  void pixelSize(int &w, int &h) {
+  void pixelSize(int& w, int& h) {
     w = h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
       SDL_GetWindowSize(window, &w, &h);
   }
 
-  void drawFrame(Engine &engine) {
+  void drawFrame(Engine& engine) {
     int w, h;
     pixelSize(w, h);
     drawer->frame(engine, w, h);
   }
 
   // Window point to content point, with the mapping of the window as it is now.
-  std::pair<double, double> toContent(const Engine &engine, int x, int y) {
+  std::pair<double, double> toContent(const Engine& engine, int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     auto v = sdl::ContentView::fit(w, h, engine.metrics().contentW, engine.metrics().contentH);
     return {v.toContentX(x), v.toContentY(y)};
   }
 
-  void spawnOpener(const std::string &url) {
+  void spawnOpener(const std::string& url) {
     reap();
     std::string prog = "xdg-open";
-    std::vector<char *> argv{prog.data(), const_cast<char *>(url.c_str()), nullptr};
+    std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none;
@@ -113,8 +113,8 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
-bool SdlBackend::init(const Options &opt) {
-  Impl &s = *impl_;
+bool SdlBackend::init(const Options& opt) {
+  Impl& s = *impl_;
   // Scripted runs and machines with no display draw into memory only. A
   // driver named in the environment still wins over this hint.
   bool offscreen = opt.offscreen || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"));
@@ -176,8 +176,8 @@ bool SdlBackend::init(const Options &opt) {
   return true;
 }
 
-int SdlBackend::run(Engine &engine) {
-  Impl &s = *impl_;
+int SdlBackend::run(Engine& engine) {
+  Impl& s = *impl_;
   if (!s.renderer)
     return 1;
   const Uint64 start = SDL_GetTicks64() - Uint64(std::max<TimeMs>(0, engine.now()));
@@ -241,17 +241,17 @@ int SdlBackend::run(Engine &engine) {
   return 0;
 }
 
-bool SdlBackend::screenshot(Engine &engine, const std::string &file) {
-  Impl &s = *impl_;
+bool SdlBackend::screenshot(Engine& engine, const std::string& file) {
+  Impl& s = *impl_;
   if (!s.renderer)
     return false;
   int w, h;
   s.pixelSize(w, h);
   // Read back from a target of our own: the window's back buffer is undefined
   // after a present.
-  SDL_Texture *target =
+  SDL_Texture* target =
       SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  SDL_Surface *shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = target && shot && SDL_SetRenderTarget(s.renderer, target) == 0;
   if (ok) {
     s.drawer->frame(engine, w, h);
@@ -269,7 +269,7 @@ bool SdlBackend::screenshot(Engine &engine, const std::string &file) {
   return ok;
 }
 
-int SdlBackend::audioLoad(const std::string &path, bool stream) {
+int SdlBackend::audioLoad(const std::string& path, bool stream) {
   return impl_->mixer.load(path, stream);
 }
 TimeMs SdlBackend::audioDuration(int id) {
@@ -288,14 +288,14 @@ void SdlBackend::audioFree(int id) {
   impl_->mixer.free(id);
 }
 
-TextSize SdlBackend::measureText(const std::string &font, double size, const std::string &text,
+TextSize SdlBackend::measureText(const std::string& font, double size, const std::string& text,
                                  double wrapWidth) {
   if (!impl_->drawer)
     return {};
   return impl_->drawer->measure(font, size, text, wrapWidth);
 }
 
-void SdlBackend::openUrl(const std::string &url) {
+void SdlBackend::openUrl(const std::string& url) {
   if (!sdl::openableUrl(url)) {
     std::cerr << "refused to open " << url << "\n";
     return;
@@ -303,7 +303,7 @@ void SdlBackend::openUrl(const std::string &url) {
   impl_->spawnOpener(url);
 }
 
-void SdlBackend::showStorePage(const std::string &id, const std::string &store) {
+void SdlBackend::showStorePage(const std::string& id, const std::string& store) {
   auto url = sdl::storePageUrl(id, store);
   if (!url) {
     std::cerr << "no store page for " << id << " in store " << store << "\n";

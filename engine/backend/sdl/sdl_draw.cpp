@@ -17,7 +17,7 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 5 * 60;
 constexpr uint64_t kImageKeepFrames = 30 * 60;
 constexpr size_t kMeasuredMax = 4096;
-const char *const kLabelFont = "DejaVuSans";
+const char* const kLabelFont = "DejaVuSans";
 
 Uint8 byte(double v) {
   return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255));
@@ -43,11 +43,11 @@ int wrappedAlign(TextAlign a) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-bool multiLine(const std::string &s, int wrapPixels) {
+bool multiLine(const std::string& s, int wrapPixels) {
   return wrapPixels > 0 || s.find('\n') != std::string::npos;
 }
 
-SDL_Surface *renderText(TTF_Font *font, const std::string &s, int wrapPixels, SDL_Color color,
+SDL_Surface* renderText(TTF_Font* font, const std::string& s, int wrapPixels, SDL_Color color,
                         TextAlign align) {
   if (s.empty())
     return nullptr;
@@ -60,19 +60,19 @@ SDL_Surface *renderText(TTF_Font *font, const std::string &s, int wrapPixels, SD
 
 } // namespace
 
-Drawer::Drawer(SDL_Renderer *renderer, Fonts &fonts, std::filesystem::path assets)
+Drawer::Drawer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assets)
     : renderer_(renderer), fonts_(fonts), assets_(std::move(assets)) {}
 
 Drawer::~Drawer() {
-  for (auto &[file, t] : images_)
+  for (auto& [file, t] : images_)
     if (t.tex)
       SDL_DestroyTexture(t.tex);
-  for (auto &[key, t] : texts_)
+  for (auto& [key, t] : texts_)
     if (t.tex)
       SDL_DestroyTexture(t.tex);
 }
 
-void Drawer::frame(Engine &engine, int pixelsW, int pixelsH) {
+void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
   ++frame_;
   pixelsW_ = pixelsW;
   pixelsH_ = pixelsH;
@@ -80,24 +80,24 @@ void Drawer::frame(Engine &engine, int pixelsW, int pixelsH) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (auto &view : engine.stage())
+  for (auto& view : engine.stage())
     draw(engine, *view, Transform{});
   if (frame_ % 60 == 0)
     evict();
 }
 
-Drawer::Box Drawer::box(const DisplayObject &o, const Transform &t, double w, double h) const {
+Drawer::Box Drawer::box(const DisplayObject& o, const Transform& t, double w, double h) const {
   double left = t.x - o.anchorX * w * t.sx, top = t.y - o.anchorY * h * t.sy;
   return {view_.toPixelX(left), view_.toPixelY(top), view_.toPixelX(left + w * t.sx),
           view_.toPixelY(top + h * t.sy)};
 }
 
-bool Drawer::offscreen(const Box &b) const {
+bool Drawer::offscreen(const Box& b) const {
   return std::max(b.left, b.right) < 0 || std::min(b.left, b.right) > pixelsW_ ||
          std::max(b.top, b.bottom) < 0 || std::min(b.top, b.bottom) > pixelsH_;
 }
 
-void Drawer::draw(Engine &engine, const DisplayObject &o, const Transform &p) {
+void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
   if (!o.visible)
     return;
   Transform t{p.x + o.x * p.sx, p.y + o.y * p.sy, p.sx * o.xScale, p.sy * o.yScale,
@@ -111,7 +111,7 @@ void Drawer::draw(Engine &engine, const DisplayObject &o, const Transform &p) {
   case Kind::Image: {
     Box b = box(o, t, o.width, o.height);
     if (o.width > 0 && o.height > 0 && !offscreen(b)) {
-      const Texture &tex = image(engine, o.src, true);
+      const Texture& tex = image(engine, o.src, true);
       if (tex.tex)
         drawTexture(tex, nullptr, b, t.alpha);
       else
@@ -124,7 +124,7 @@ void Drawer::draw(Engine &engine, const DisplayObject &o, const Transform &p) {
     Box b = box(o, t, w, h);
     if (w > 0 && h > 0 && !offscreen(b)) {
       // Cells are in the sheet's own pixels, so the sheet is never a variant.
-      const Texture &tex = image(engine, o.src, false);
+      const Texture& tex = image(engine, o.src, false);
       SDL_Rect cell{o.cellX, o.cellY, o.cellW, o.cellH};
       if (tex.tex)
         drawTexture(tex, o.cellW > 0 && o.cellH > 0 ? &cell : nullptr, b, t.alpha);
@@ -148,11 +148,11 @@ void Drawer::draw(Engine &engine, const DisplayObject &o, const Transform &p) {
     drawText(o, t);
     break;
   }
-  for (auto &c : o.children())
+  for (auto& c : o.children())
     draw(engine, *c, t);
 }
 
-void Drawer::drawTexture(const Texture &t, const SDL_Rect *cell, const Box &b, double alpha) {
+void Drawer::drawTexture(const Texture& t, const SDL_Rect* cell, const Box& b, double alpha) {
   SDL_FRect dst{float(std::min(b.left, b.right)), float(std::min(b.top, b.bottom)),
                 float(std::abs(b.right - b.left)), float(std::abs(b.bottom - b.top))};
   int flip =
@@ -161,7 +161,7 @@ void Drawer::drawTexture(const Texture &t, const SDL_Rect *cell, const Box &b, d
   SDL_RenderCopyExF(renderer_, t.tex, cell, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
-void Drawer::fillRect(const Box &b, Color c, double alpha) {
+void Drawer::fillRect(const Box& b, Color c, double alpha) {
   SDL_Color col = sdlColor(c, alpha);
   if (col.a == 0)
     return;
@@ -171,7 +171,7 @@ void Drawer::fillRect(const Box &b, Color c, double alpha) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
-void Drawer::fillRoundRect(const Box &b, double radius, Color c, double alpha) {
+void Drawer::fillRoundRect(const Box& b, double radius, Color c, double alpha) {
   double l = std::min(b.left, b.right), r = std::max(b.left, b.right);
   double t = std::min(b.top, b.bottom), bt = std::max(b.top, b.bottom);
   radius = std::min(radius, std::min(r - l, bt - t) / 2);
@@ -205,7 +205,7 @@ void Drawer::fillRoundRect(const Box &b, double radius, Color c, double alpha) {
   SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
-void Drawer::fillGradient(const Box &b, Color top, Color bottom, double alpha) {
+void Drawer::fillGradient(const Box& b, Color top, Color bottom, double alpha) {
   SDL_Color a = sdlColor(top, alpha), z = sdlColor(bottom, alpha);
   // b.top is the object's own top even when mirrored upside down.
   SDL_Vertex v[4] = {{{float(b.left), float(b.top)}, a, {0, 0}},
@@ -216,7 +216,7 @@ void Drawer::fillGradient(const Box &b, Color top, Color bottom, double alpha) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void Drawer::placeholder(const std::string &file, const Box &b, double alpha) {
+void Drawer::placeholder(const std::string& file, const Box& b, double alpha) {
   fillRect(b, Color{0.93, 0.93, 0.93, 1}, alpha);
   double l = std::min(b.left, b.right), r = std::max(b.left, b.right);
   double t = std::min(b.top, b.bottom), bt = std::max(b.top, b.bottom);
@@ -231,7 +231,7 @@ void Drawer::placeholder(const std::string &file, const Box &b, double alpha) {
   int pixels = int(std::min(11 * view_.scale, (bt - t) / 4));
   if (wrap < 16 || pixels < 6)
     return;
-  const Texture *tex =
+  const Texture* tex =
       text(kLabelFont, pixels, label, wrap, Color{0.35, 0.35, 0.35, 1}, TextAlign::Center);
   if (!tex)
     return;
@@ -241,14 +241,14 @@ void Drawer::placeholder(const std::string &file, const Box &b, double alpha) {
   drawTexture(*tex, nullptr, Box{x, y, x + w, y + h}, alpha);
 }
 
-void Drawer::drawText(const DisplayObject &o, const Transform &t) {
+void Drawer::drawText(const DisplayObject& o, const Transform& t) {
   // Rendered at the pixel size it shows at, so it stays crisp.
   double k = view_.scale * std::abs(t.sy);
   int pixels = int(std::lround(o.fontSize * k));
   if (pixels < 1 || t.sx == 0)
     return;
   int wrap = o.textWidth > 0 ? std::max(1, int(std::lround(o.textWidth * k))) : 0;
-  const Texture *tex = text(o.font, pixels, o.text, wrap, o.fill, o.align);
+  const Texture* tex = text(o.font, pixels, o.text, wrap, o.fill, o.align);
   if (!tex)
     return;
   double tw = tex->w / k, th = tex->h / k; // in the text's own units
@@ -269,7 +269,7 @@ void Drawer::drawText(const DisplayObject &o, const Transform &t) {
               t.alpha * std::clamp(o.fill.a, 0.0, 1.0));
 }
 
-Drawer::Texture &Drawer::image(Engine &engine, const std::string &src, bool variant) {
+Drawer::Texture& Drawer::image(Engine& engine, const std::string& src, bool variant) {
   std::string file = src;
   if (variant) {
     auto r = resolved_.find(src);
@@ -300,7 +300,7 @@ Drawer::Texture &Drawer::image(Engine &engine, const std::string &src, bool vari
   return it->second;
 }
 
-const Drawer::Texture *Drawer::text(const std::string &font, int pixels, const std::string &s,
+const Drawer::Texture* Drawer::text(const std::string& font, int pixels, const std::string& s,
                                     int wrapPixels, Color color, TextAlign align) {
   if (s.empty())
     return nullptr;
@@ -310,8 +310,8 @@ const Drawer::Texture *Drawer::text(const std::string &font, int pixels, const s
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Texture t;
-    if (TTF_Font *f = fonts_.get(font, pixels)) {
-      SDL_Surface *surface = renderText(f, s, wrapPixels, sdlColor(color, 1), align);
+    if (TTF_Font* f = fonts_.get(font, pixels)) {
+      SDL_Surface* surface = renderText(f, s, wrapPixels, sdlColor(color, 1), align);
       if (surface) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
         t.w = surface->w;
@@ -327,7 +327,7 @@ const Drawer::Texture *Drawer::text(const std::string &font, int pixels, const s
   return it->second.tex ? &it->second : nullptr;
 }
 
-TextSize Drawer::measure(const std::string &font, double size, const std::string &s,
+TextSize Drawer::measure(const std::string& font, double size, const std::string& s,
                          double wrapWidth) {
   const double k = view_.scale;
   auto key = std::make_tuple(font, size, s, wrapWidth, k);
@@ -340,10 +340,10 @@ TextSize Drawer::measure(const std::string &font, double size, const std::string
   int pixels = std::max(1, int(std::lround(size * k)));
   int wrap = wrapWidth > 0 ? std::max(1, int(std::lround(wrapWidth * k))) : 0;
   TextSize out{wrapWidth > 0 ? wrapWidth : 0, 0};
-  if (TTF_Font *f = fonts_.get(font, pixels)) {
+  if (TTF_Font* f = fonts_.get(font, pixels)) {
     int w = 0, h = TTF_FontHeight(f);
     if (multiLine(s, wrap)) {
-      if (SDL_Surface *surface =
+      if (SDL_Surface* surface =
               renderText(f, s, wrap, SDL_Color{255, 255, 255, 255}, TextAlign::Left)) {
         w = surface->w;
         h = surface->h;

@@ -24,16 +24,16 @@ namespace engine::sdl {
 // for a while is let go.
 class Drawer {
 public:
-  Drawer(SDL_Renderer *renderer, Fonts &fonts, std::filesystem::path assets);
+  Drawer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assets);
   ~Drawer();
-  Drawer(const Drawer &) = delete;
-  Drawer &operator=(const Drawer &) = delete;
+  Drawer(const Drawer&) = delete;
+  Drawer& operator=(const Drawer&) = delete;
 
   // The whole stage onto the current render target of the given pixel size.
-  void frame(Engine &engine, int pixelsW, int pixelsH);
+  void frame(Engine& engine, int pixelsW, int pixelsH);
   // Size of a text in content units, at the scale of the last frame drawn.
-  TextSize measure(const std::string &font, double size, const std::string &text, double wrapWidth);
-  void setView(const ContentView &v) { view_ = v; }
+  TextSize measure(const std::string& font, double size, const std::string& text, double wrapWidth);
+  void setView(const ContentView& v) { view_ = v; }
 
 private:
   struct Transform {
@@ -44,29 +44,29 @@ private:
     double left, top, right, bottom;
   };
   struct Texture {
-    SDL_Texture *tex = nullptr; // null: the file is missing or undecodable
+    SDL_Texture* tex = nullptr; // null: the file is missing or undecodable
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
   using TextKey = std::tuple<std::string, int, std::string, int, uint32_t, int>;
 
-  void draw(Engine &engine, const DisplayObject &o, const Transform &parent);
-  Box box(const DisplayObject &o, const Transform &t, double w, double h) const;
-  bool offscreen(const Box &b) const;
-  void drawTexture(const Texture &t, const SDL_Rect *cell, const Box &b, double alpha);
-  void fillRect(const Box &b, Color c, double alpha);
-  void fillRoundRect(const Box &b, double radius, Color c, double alpha);
-  void fillGradient(const Box &b, Color top, Color bottom, double alpha);
-  void placeholder(const std::string &file, const Box &b, double alpha);
-  void drawText(const DisplayObject &o, const Transform &t);
+  void draw(Engine& engine, const DisplayObject& o, const Transform& parent);
+  Box box(const DisplayObject& o, const Transform& t, double w, double h) const;
+  bool offscreen(const Box& b) const;
+  void drawTexture(const Texture& t, const SDL_Rect* cell, const Box& b, double alpha);
+  void fillRect(const Box& b, Color c, double alpha);
+  void fillRoundRect(const Box& b, double radius, Color c, double alpha);
+  void fillGradient(const Box& b, Color top, Color bottom, double alpha);
+  void placeholder(const std::string& file, const Box& b, double alpha);
+  void drawText(const DisplayObject& o, const Transform& t);
 
-  Texture &image(Engine &engine, const std::string &src, bool variant);
-  const Texture *text(const std::string &font, int pixels, const std::string &s, int wrapPixels,
+  Texture& image(Engine& engine, const std::string& src, bool variant);
+  const Texture* text(const std::string& font, int pixels, const std::string& s, int wrapPixels,
                       Color color, TextAlign align);
   void evict();
 
-  SDL_Renderer *renderer_;
-  Fonts &fonts_;
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
   std::filesystem::path assets_;
   ContentView view_;
   int pixelsW_ = 0, pixelsH_ = 0;

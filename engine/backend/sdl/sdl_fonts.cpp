@@ -12,11 +12,11 @@ namespace engine::sdl {
 
 namespace {
 
-bool sameName(const std::string &a, const char *b) {
+bool sameName(const std::string& a, const char* b) {
   std::string x = a, y = b;
-  auto norm = [](std::string &s) {
+  auto norm = [](std::string& s) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    for (auto &c : s)
+    for (auto& c : s)
       c = char(std::tolower(static_cast<unsigned char>(c)));
   };
   norm(x);
@@ -26,28 +26,28 @@ bool sameName(const std::string &a, const char *b) {
 
 // The file fontconfig picks for a family and style. With `exact`, only a face
 // of that very family counts: fontconfig always answers with something.
-std::string fontconfigFile(const std::string &family, const std::string &style, bool exact) {
-  FcPattern *pattern = FcPatternCreate();
+std::string fontconfigFile(const std::string& family, const std::string& style, bool exact) {
+  FcPattern* pattern = FcPatternCreate();
   if (!pattern)
     return "";
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!style.empty())
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(style.c_str()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match)
     return "";
   std::string file;
   bool familyMatches = !exact;
-  FcChar8 *value = nullptr;
+  FcChar8* value = nullptr;
   for (int i = 0;
        !familyMatches && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-    familyMatches = sameName(family, reinterpret_cast<const char *>(value));
+    familyMatches = sameName(family, reinterpret_cast<const char*>(value));
   if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
-    file = reinterpret_cast<const char *>(value);
+    file = reinterpret_cast<const char*>(value);
   FcPatternDestroy(match);
   return file;
 }
@@ -57,20 +57,20 @@ std::string fontconfigFile(const std::string &family, const std::string &style, 
 Fonts::Fonts(std::filesystem::path assets) : assets_(std::move(assets)) {}
 
 Fonts::~Fonts() {
-  for (auto &[key, font] : open_)
+  for (auto& [key, font] : open_)
     TTF_CloseFont(font);
   open_.clear();
   FcFini();
 }
 
-std::string Fonts::fileFor(const std::string &name) {
+std::string Fonts::fileFor(const std::string& name) {
   auto it = files_.find(name);
   if (it != files_.end())
     return it->second;
 
   std::string file;
   std::error_code ec;
-  for (const char *ext : {".ttf", ".otf"}) {
+  for (const char* ext : {".ttf", ".otf"}) {
     auto p = assets_ / "fonts" / (name + ext);
     if (file.empty() && std::filesystem::is_regular_file(p, ec))
       file = p.string();
@@ -92,7 +92,7 @@ std::string Fonts::fileFor(const std::string &name) {
   return file;
 }
 
-TTF_Font *Fonts::get(const std::string &name, int pixels) {
+TTF_Font* Fonts::get(const std::string& name, int pixels) {
   pixels = std::clamp(pixels, 1, 1000);
   auto key = std::make_pair(name, pixels);
   auto it = open_.find(key);
@@ -100,12 +100,12 @@ TTF_Font *Fonts::get(const std::string &name, int pixels) {
     return it->second;
   // Resizing the window asks for ever new sizes; callers hold no font across calls.
   if (open_.size() >= 64) {
-    for (auto &[k, font] : open_)
+    for (auto& [k, font] : open_)
       TTF_CloseFont(font);
     open_.clear();
   }
   std::string file = fileFor(name);
-  TTF_Font *font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
   if (!file.empty() && !font)
     std::cerr << "cannot open font " << file << ": " << TTF_GetError() << "\n";
   open_[key] = font;

@@ -15,18 +15,18 @@ class Fonts {
 public:
   explicit Fonts(std::filesystem::path assets);
   ~Fonts();
-  Fonts(const Fonts &) = delete;
-  Fonts &operator=(const Fonts &) = delete;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
 
   // Null only when not even a fallback face exists.
-  TTF_Font *get(const std::string &name, int pixels);
+  TTF_Font* get(const std::string& name, int pixels);
 
 private:
-  std::string fileFor(const std::string &name);
+  std::string fileFor(const std::string& name);
 
   std::filesystem::path assets_;
   std::map<std::string, std::string> files_; // name -> file ("" when none)
-  std::map<std::pair<std::string, int>, TTF_Font *> open_;
+  std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 
 } // namespace engine::sdl

@@ -32,8 +32,8 @@ struct ContentView {
 
 // Addresses handed to the desktop's opener: web and mail only, nothing a shell
 // or the opener could read as an option or a second argument.
-inline bool openableUrl(const std::string &url) {
-  for (const char *scheme : {"http://", "https://", "mailto:"}) {
+inline bool openableUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://", "mailto:"}) {
     std::string s = scheme;
     if (url.size() > s.size() && url.compare(0, s.size(), s) == 0)
       return std::none_of(url.begin(), url.end(), [](unsigned char c) {
@@ -45,7 +45,7 @@ inline bool openableUrl(const std::string &url) {
 
 // The web address of an app's store page; no value for an unknown store or an
 // id that is not a package name.
-inline std::optional<std::string> storePageUrl(const std::string &id, const std::string &store) {
+inline std::optional<std::string> storePageUrl(const std::string& id, const std::string& store) {
   if (id.empty() || !std::all_of(id.begin(), id.end(), [](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '.' || c == '_';
@@ -61,11 +61,11 @@ inline std::optional<std::string> storePageUrl(const std::string &id, const std:
 struct FontName {
   std::string family, style;
 };
-inline FontName splitFontName(const std::string &name) {
+inline FontName splitFontName(const std::string& name) {
   auto dash = name.rfind('-');
   if (dash != std::string::npos && dash > 0 && dash + 1 < name.size())
     return {name.substr(0, dash), name.substr(dash + 1)};
-  for (const char *word : {"Regular", "Bold", "Italic", "Light", "Medium", "Black"}) {
+  for (const char* word : {"Regular", "Bold", "Italic", "Light", "Medium", "Black"}) {
     std::string w = word;
     if (name.size() > w.size() && name.compare(name.size() - w.size(), w.size(), w) == 0)
       return {name.substr(0, name.size() - w.size()), w};
