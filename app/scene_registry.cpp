@@ -10,6 +10,8 @@ void registerAllScenes(App& app) {
   scenes::registerQuizScenes(app);
   scenes::registerResultsScenes(app);
   scenes::registerMenuScenes(app);
+  scenes::registerSettingsScenes(app);
+  scenes::registerPictureWordScenes(app);
 }
 
 } // namespace app

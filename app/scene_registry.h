@@ -11,4 +11,6 @@ void registerOverlayScenes(app::App& app);
 void registerQuizScenes(app::App& app);
 void registerResultsScenes(app::App& app);
 void registerMenuScenes(app::App& app);
+void registerSettingsScenes(app::App& app);
+void registerPictureWordScenes(app::App& app);
 } // namespace scenes

@@ -1,0 +1,5 @@
+#include "app/scene_registry.h"
+
+namespace scenes {
+void registerPictureWordScenes(app::App&) {}
+} // namespace scenes
