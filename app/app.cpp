@@ -16,7 +16,7 @@ App::App(engine::Backend& backend, engine::EngineConfig cfg)
   registerAllScenes(*this);
 }
 
-void App::start(std::optional<uint32_t> seed) {
+void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstScene) {
   Globals& g = globals_;
   engine::Engine& e = engine_;
 
@@ -51,7 +51,12 @@ void App::start(std::optional<uint32_t> seed) {
   e.setMultitouch(false);
   g.counter_game = 1;
 
-  e.scenes().gotoScene("menu_start");
+  if (firstScene) {
+    g.currentScore = 0;
+    e.scenes().gotoScene(*firstScene);
+  } else {
+    e.scenes().gotoScene("menu_start");
+  }
   e.flush();
 }
 

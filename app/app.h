@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -13,8 +14,10 @@ public:
   App(engine::Backend& backend, engine::EngineConfig cfg);
 
   // Start-up, once per launch: metrics, fonts, status bar, shared sounds,
-  // random seed, single touch, the level counter, then the start screen.
-  void start(std::optional<uint32_t> seed = std::nullopt);
+  // random seed, single touch, the level counter, then the start screen, or
+  // `firstScene` with the score at 0 (a sequence entered by name needs a score).
+  void start(std::optional<uint32_t> seed = std::nullopt,
+             std::optional<std::string> firstScene = std::nullopt);
 
   engine::Engine& engine() { return engine_; }
   Globals& g() { return globals_; }

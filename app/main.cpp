@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   std::string script, screen, model = "Desktop", dataDir, assets;
   std::optional<std::string> language;
   std::optional<uint32_t> seed;
+  std::optional<std::string> firstScene;
   cli.add_flag("--headless", headless, "Run without window or sound, on a virtual clock");
   cli.add_option("--script", script, "Play a script file ('-' reads standard input)");
   cli.add_option("--screen", screen, "Physical screen size in pixels, WxH");
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the random generator");
   cli.add_option("--data-dir", dataDir, "Documents directory");
   cli.add_option("--assets", assets, "Assets root (images/, audio/, fonts/)");
+  cli.add_option("--first-scene", firstScene,
+                 "Start on this scene instead of the start screen, with the score at 0");
   CLI11_PARSE(cli, argc, argv);
 
   engine::EngineConfig cfg;
@@ -100,12 +103,21 @@ int main(int argc, char** argv) {
     }
   }
   auto print = [](const std::string& line) { std::cout << line << '\n'; };
+  auto knownFirstScene = [&](app::App& game) {
+    if (firstScene && !game.engine().scenes().has(*firstScene)) {
+      std::cerr << "--first-scene: no scene named " << *firstScene << "\n";
+      return false;
+    }
+    return true;
+  };
 
   if (headless) {
     engine::HeadlessBackend backend;
     app::App game(backend, cfg);
+    if (!knownFirstScene(game))
+      return 2;
     game.engine().log().setSink(print);
-    game.start(seed);
+    game.start(seed, firstScene);
     int rc = in ? app::runScript(game, *in) : 0;
     std::cout.flush();
     return rc;
@@ -121,8 +133,10 @@ int main(int argc, char** argv) {
   if (!backend.init(opt))
     return 1;
   app::App game(backend, cfg);
+  if (!knownFirstScene(game))
+    return 2;
   game.engine().log().setSink(print);
-  game.start(seed);
+  game.start(seed, firstScene);
   if (in) {
     // Scripts keep the virtual clock; frames are drawn only for screenshots.
     int rc = app::runScript(game, *in, [&](const std::string& file) {

@@ -1,6 +1,7 @@
 // A tour of every screen against an assets root that holds exactly the
 // manifest: any file a screen loads outside the manifest shows up as missing.
 #include "content/level_record.h"
+#include "content/picture_word_pages.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ TEST(AssetsTour, EveryScreenLoadsOnlyManifestFiles) {
     cfg.model = tablet ? "iPad" : "Desktop";
     cfg.screenW = tablet ? 1024 : 480;
     cfg.screenH = tablet ? 768 : 320;
+    // The second round shows the other text slot, whose maker logo is another file.
+    if (tablet)
+      cfg.language = "es";
     TestApp t(cfg);
     auto visit = [&](const std::string& scene) {
       t.goTo(scene);
@@ -74,6 +78,20 @@ TEST(AssetsTour, EveryScreenLoadsOnlyManifestFiles) {
       visit("game_end_spanish");
       visit("menu_game");
     }
+    for (const auto& page : content::allPictureWordPages()) {
+      t.g().currentScore = 0;
+      visit(page.sceneName);
+      t.tap("correctObject");
+      t.wait(1000);
+    }
+    for (int score : {10, 7, 3, 0}) {
+      t.g().currentScore = score;
+      visit(content::kPictureWordEndScene);
+      visit("menu_game");
+    }
+    for (const char* pane :
+         {"menu_settings", "menu_settings_options", "menu_settings_rate", "menu_settings_reset"})
+      visit(pane);
     t.e().scenes().showOverlay("overlay_scene");
     t.wait(100);
     visit("menu_start");

@@ -659,6 +659,25 @@ IMAGE_MAKERS = {
 }
 
 
+def make_hills(row, path, tmp):
+    """A strip of rolling green hills on a transparent ground, for the bottom edge."""
+    w, h = row["width"], row["height"]
+    im(["-size", f"{w}x{h}", "xc:none",
+        "-fill", "#5aa83c", "-draw", f"ellipse {w * 0.22},{h * 1.25} {w * 0.36},{h * 0.95} 0,360",
+        "-fill", "#6cc04a", "-draw", f"ellipse {w * 0.72},{h * 1.3} {w * 0.42},{h * 0.9} 0,360",
+        "-fill", "#7fcf5a", "-draw", f"ellipse {w * 0.45},{h * 1.45} {w * 0.4},{h * 0.8} 0,360", path])
+
+
+IMAGE_MAKERS["hills"] = make_hills
+
+# The settings panes' social icons and sibling-app images, each in its own colour.
+BUTTON_COLOUR.update({
+    "images/icon_facebook.png": "#3b5998", "images/icon_twitter.png": "#1da1f2",
+    "images/icon_googlePlus.png": "#db4437", "images/start_alsoTry_settings.png": "#ae3ec9",
+    "images/start_alsoTry_settings2.png": "#f76707",
+})
+
+
 # ---------------------------------------------------------------- sounds
 
 RATE = 44100

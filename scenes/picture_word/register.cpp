@@ -1,5 +1,22 @@
+#include "app/app.h"
 #include "app/scene_registry.h"
+#include "content/picture_word_pages.h"
+#include "scenes/picture_word/page_number_end.h"
+#include "scenes/picture_word/picture_word_page.h"
 
 namespace scenes {
-void registerPictureWordScenes(app::App&) {}
+
+// One scene class for the ten pages, each reading its record by its own name, and the end
+// page. Nothing in the game leads to page_number1; it is entered by name.
+void registerPictureWordScenes(app::App& app) {
+  auto& scenes = app.engine().scenes();
+  for (const content::PictureWordPage& p : content::allPictureWordPages())
+    scenes.add(p.sceneName, [&app](const std::string& name) -> std::shared_ptr<engine::Scene> {
+      const content::PictureWordPage* page = content::findPictureWordPage(name);
+      return page ? picture_word::makePictureWordPage(app, *page) : nullptr;
+    });
+  scenes.add(content::kPictureWordEndScene,
+             [&app](const std::string&) { return picture_word::makePictureWordEnd(app); });
+}
+
 } // namespace scenes

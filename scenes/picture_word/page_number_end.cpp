@@ -1,0 +1,169 @@
+#include "scenes/picture_word/page_number_end.h"
+
+#include "app/app.h"
+#include "content/picture_word_pages.h"
+#include "scenes/picture_word/half_scale_text.h"
+#include "scenes/picture_word/lingering_sound.h"
+#include "scenes/results/star_rating.h"
+#include "storage/best_score.h"
+#include "widgets/button.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace scenes::picture_word {
+
+namespace {
+
+using engine::Obj;
+using engine::SoundHandle;
+
+enum class Sound { Applause, GreatJob, GoodJob, Chime, Whistle };
+constexpr int kSoundCount = 5;
+constexpr std::array<const char*, kSoundCount> kSoundFiles = {
+    "audio/audio_applause.mp3", "audio/audio_greatJob.mp3",    "audio/audio_goodJob.mp3",
+    "audio/audio_chimesUp.mp3", "audio/audio_whistleDown.mp3",
+};
+
+constexpr int kWordChannel = 2;
+constexpr int kApplauseChannel = 5;
+constexpr int kPraiseChannel = 6;
+constexpr int kEffectChannel = 7;
+constexpr engine::TimeMs kLeaveDelay = 100;
+constexpr char kNextScene[] = "menu_game";
+
+struct Band {
+  const char* title;
+  double dimmedAlpha;
+  std::optional<Sound> effect; // on channel 7, at once
+  std::optional<Sound> praise; // on channel 6, after praiseMs
+  engine::TimeMs praiseMs;
+  engine::TimeMs applauseMs; // on channel 5
+};
+
+// By the stars the score earns: none, one, two, three.
+constexpr std::array<Band, 4> kBands = {{
+    {"nice try!", 0.2, Sound::Whistle, std::nullopt, 0, 500},
+    {"nice try!", 0.3, Sound::Whistle, std::nullopt, 0, 500},
+    {"good job!", 0.3, std::nullopt, Sound::GoodJob, 200, 1000},
+    {"perfect!", 1, Sound::Chime, Sound::GreatJob, 1000, 2800},
+}};
+
+class EndPage : public app::AppScene {
+public:
+  explicit EndPage(app::App& a) : AppScene(a) {}
+
+  void create() override { build(); }
+
+  void enter() override {
+    // Held from an earlier visit: that visit's sounds went with its exit.
+    if (left_) {
+      for (const Obj& layer : std::vector<Obj>(view()->children()))
+        layer->removeSelf();
+      build();
+    }
+    eng().log().console("page_number_end: enter");
+  }
+
+  void exit() override {
+    left_ = true;
+    eng().audio().stop(kWordChannel);
+    // The band's delayed sounds play over the next screen; each goes once it has.
+    for (int i = 0; i < kSoundCount; ++i) {
+      releaseWhenUnused(app, sounds_[i], plays_[i]);
+      sounds_[i] = {};
+      plays_[i] = {};
+    }
+  }
+
+  void destroy() override { eng().log().console("page_number_end: destroy"); }
+
+private:
+  void build();
+  // Nothing cancels these timers, and they hold nothing of the page, which the grid purges.
+  engine::TimerHandle playLater(engine::TimeMs delay, Sound sound, int channel) {
+    app::App& a = app;
+    return eng().timer(delay, [&a, s = sounds_[static_cast<int>(sound)], channel] {
+      a.engine().audio().play(s, channel);
+    });
+  }
+
+  bool left_ = false;
+  std::array<SoundHandle, kSoundCount> sounds_{};
+  std::array<engine::TimerHandle, kSoundCount> plays_{};
+};
+
+void EndPage::build() {
+  left_ = false;
+  plays_ = {};
+  engine::Engine& e = eng();
+  app::Globals& gl = g();
+  const double w = gl.screenW, h = gl.screenH;
+
+  Obj layer = engine::newGroup();
+  view()->insert(layer);
+
+  for (int i = 0; i < kSoundCount; ++i)
+    sounds_[i] = e.loadSound(kSoundFiles[i]);
+
+  const std::string file = playerFileName(gl.playerNumber);
+
+  Obj background = e.newImage("images/img_background3.png", 480, 320);
+  background->name = "background";
+  background->x = gl.viewableScreenW / 2;
+  background->y = gl.viewableScreenH / 2;
+  layer->insert(background);
+  // Every touch anywhere leaves; no focus, no dimming, and it keeps listening.
+  app::App& a = app;
+  background->touch = [&a](const engine::TouchEvent& ev) {
+    if (ev.phase == engine::TouchPhase::Began) {
+      a.g().currentScore = 0;
+      a.engine().audio().play(a.g().soundAppear, 0);
+      widgets::gotoLater(a, kLeaveDelay, kNextScene);
+    }
+    return true;
+  };
+
+  // An unset score (the page named without a pass through the pages) counts as none.
+  const int score = gl.currentScore.value_or(0);
+  storage::appendIfHigher(e.files(), file, kEndBestScoreKey, score);
+
+  const int earned = results::earnedStars(score);
+  const Band& band = kBands[earned];
+  if (band.effect) {
+    const int i = static_cast<int>(*band.effect);
+    e.audio().play(sounds_[i], kEffectChannel);
+  }
+  if (band.praise)
+    plays_[static_cast<int>(*band.praise)] = playLater(band.praiseMs, *band.praise, kPraiseChannel);
+  plays_[static_cast<int>(Sound::Applause)] =
+      playLater(band.applauseMs, Sound::Applause, kApplauseChannel);
+
+  // The title stands from the visible height, the stars and the label from the content height.
+  const std::string& font = gl.fontName_3;
+  insertShadowedText(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)->name =
+      "title";
+  for (int i = 0; i < 3; ++i) {
+    const bool gold = i < earned;
+    Obj star = e.newImage(gold ? "images/img_star2.png" : "images/img_star2_white.png", 50, 50);
+    star->name = "star_" + std::to_string(i + 1);
+    star->x = w / 2 - 60 + 60 * i;
+    star->y = h / 2 + 39;
+    star->alpha = gold ? 1 : band.dimmedAlpha;
+    layer->insert(star);
+  }
+  insertShadowedText(layer, "here's your score:", w / 2, h / 2, font, 16)->name = "scoreLabel";
+}
+
+} // namespace
+
+std::string playerFileName(std::optional<int> playerNumber) {
+  return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
+}
+
+std::shared_ptr<engine::Scene> makePictureWordEnd(app::App& app) {
+  return std::make_shared<EndPage>(app);
+}
+
+} // namespace scenes::picture_word

@@ -1,0 +1,303 @@
+// Playing the picture-word pages: wrong and correct pictures, the score, the slide-out and
+// the go-to of the next page, the home button, and when each page's sounds are released.
+#include "content/picture_word_pages.h"
+#include "tests/support/test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using testing_support::TestApp;
+
+namespace {
+
+// A fresh app showing one page at time 0, with a score to change.
+struct Page {
+  TestApp t;
+  explicit Page(const std::string& scene, int score = 0) {
+    t.g().currentScore = score;
+    t.goTo(scene);
+    t.clearLog();
+  }
+  engine::Obj bottom() { return t.e().scenes().current()->view()->children().at(0); }
+  engine::Obj pictures() { return t.e().scenes().current()->view()->children().at(1); }
+  int score() { return t.g().currentScore.value(); }
+  engine::TimeMs now() { return t.e().now(); }
+};
+
+// "images/img_moreAnimals_seal.png" -> "audio/moreAnimals_seal.mp3"
+std::string wordOf(const engine::Obj& picture) {
+  const std::string& src = picture->src;
+  return "audio/" + src.substr(11, src.size() - 15) + ".mp3";
+}
+
+std::vector<engine::Obj> marks(const engine::Obj& layer, const std::string& src) {
+  std::vector<engine::Obj> out;
+  for (auto& o : layer->children())
+    if (o->src == src)
+      out.push_back(o);
+  return out;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// Time stamps of every event equal to `text`.
+std::vector<engine::TimeMs> timesOf(TestApp& t, const std::string& text) {
+  std::vector<engine::TimeMs> out;
+  for (const std::string& l : t.stamped()) {
+    auto sp = l.find(' ');
+    if (l.compare(sp + 1, std::string::npos, text) == 0)
+      out.push_back(std::stoll(l.substr(1, sp - 1)));
+  }
+  return out;
+}
+
+const char kIncorrect[] = "images/img_incorrect.png";
+const char kCorrect[] = "images/img_correct.png";
+
+// --- wrong and correct pictures ---------------------------------------------------------
+
+TEST(PictureWordAnswers, WrongTapIsSilentCostsAPointAndSpeaksTheTappedAnimal) {
+  Page p("page_number2"); // target in slot 1
+  p.t.wait(2000);         // the first play has been and gone
+  engine::Obj picture = p.t.find("object_2");
+  const std::string word = wordOf(picture);
+  p.t.clearLog();
+
+  p.t.down("object_2");
+  EXPECT_EQ(p.score(), -1);
+  EXPECT_FALSE(anyStartsWith(p.t.events(), "audio.play")); // no wrong-answer sound
+  EXPECT_TRUE(p.t.g().timerStash.count("timer_object_2"));
+  auto mark = marks(p.pictures(), kIncorrect);
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_EQ(mark[0]->x, picture->x);
+  EXPECT_EQ(mark[0]->y, picture->y);
+  EXPECT_EQ(mark[0]->width, 186);
+  EXPECT_EQ(mark[0]->height, 114);
+
+  p.t.wait(799);
+  EXPECT_FALSE(p.t.logged("audio.play 2 " + word));
+  p.t.wait(1);
+  EXPECT_EQ(p.t.timeOf("audio.play 2 " + word), 2800);
+
+  p.t.up("object_2");
+  EXPECT_FALSE(picture->touch);
+  EXPECT_TRUE(p.t.g().timerStash.count("timerListener_object_2"));
+  p.t.wait(200); // 3000: the mark starts to fade
+  EXPECT_EQ(mark[0]->alpha, 1);
+  p.t.wait(500);
+  EXPECT_NEAR(mark[0]->alpha, 0.5, 1e-9);
+  p.t.wait(499); // 1199 ms after the release
+  p.t.tap("object_2");
+  EXPECT_EQ(p.score(), -1);
+  p.t.wait(1);
+  EXPECT_EQ(mark[0]->alpha, 0);
+  p.t.tap("object_2");
+  EXPECT_EQ(p.score(), -2);
+  EXPECT_EQ(marks(p.pictures(), kIncorrect).size(), 2u);
+}
+
+TEST(PictureWordAnswers, CorrectPictureScoresOnceSilencesWrongOnesAndSpeaksItsWordAgain) {
+  Page p("page_number3", 4); // goat, slot 1
+  p.t.wait(1000);
+  p.t.tap("object_2"); // its word would come at 1800, its re-arming at 2200
+  EXPECT_EQ(p.score(), 3);
+  const std::string wrongWord = wordOf(p.t.find("object_2"));
+  p.t.wait(500);
+  p.t.clearLog();
+
+  p.t.down("correctObject"); // 1500
+  EXPECT_EQ(p.score(), 4);
+  const auto events = p.t.events();
+  const std::vector<std::string> first(events.begin(), events.begin() + 4);
+  EXPECT_EQ(first, (std::vector<std::string>{"audio.stop 2", "log cancelAllTimers",
+                                             "log cancelAllTransitions",
+                                             "audio.play 1 audio/audio_correct.mp3"}));
+  EXPECT_TRUE(p.t.g().timerStash.count("timer_playCorrectAnswer"));
+  auto mark = marks(p.pictures(), kCorrect);
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_EQ(mark[0]->x, p.t.find("correctObject")->x);
+  p.t.up("correctObject");
+  EXPECT_FALSE(p.t.find("correctObject")->touch);
+
+  p.t.wait(800);
+  EXPECT_EQ(p.t.timeOf("audio.play 3 audio/moreAnimals_goat.mp3"), 2300);
+  EXPECT_FALSE(p.t.logged("audio.play 2 " + wrongWord));
+  EXPECT_NEAR(mark[0]->alpha, 1, 1e-9);
+  p.t.wait(1200); // 3500: the mark has faded
+  EXPECT_EQ(mark[0]->alpha, 0);
+  for (int slot : {2, 3, 4})
+    EXPECT_FALSE(p.t.find("object_" + std::to_string(slot))->touch) << slot;
+
+  p.t.tap("correctObject");
+  p.t.tap("object_2");
+  EXPECT_EQ(p.score(), 4);
+}
+
+TEST(PictureWordAnswers, CancelledTouchOnTheCorrectPictureNeverScoresTwice) {
+  Page p("page_number6");
+  p.t.wait(900);
+  engine::Obj right = p.t.find("correctObject");
+  p.t.down("correctObject");
+  p.t.cancel(right->centreX(), right->centreY());
+  p.t.down("correctObject");
+  EXPECT_EQ(p.score(), 1);
+  EXPECT_EQ(countOf(p.t.events(), "audio.play 1 audio/audio_correct.mp3"), 1);
+  // The next release completes the page.
+  p.t.up("correctObject");
+  p.t.wait(2500);
+  EXPECT_EQ(p.t.timeOf("scene.goto page_number7"), 3400);
+}
+
+TEST(PictureWordAnswers, EarlyCorrectTapLeavesTheDistractorsUnarmedAndTheFirstPlayStands) {
+  Page p("page_number2");
+  p.t.wait(5);              // the layer's first step of fading in makes the picture touchable
+  p.t.tap("correctObject"); // before the distractors and the first play
+  p.t.wait(5);
+  for (int slot : {2, 3, 4}) {
+    engine::Obj picture = p.t.find("object_" + std::to_string(slot));
+    ASSERT_TRUE(picture) << slot;
+    EXPECT_FALSE(picture->touch) << slot;
+  }
+  p.t.tap("object_2");
+  EXPECT_EQ(p.score(), 1);
+  p.t.wait(795);
+  EXPECT_EQ(p.t.timeOf("audio.play 2 audio/moreAnimals_deer.mp3"), 800);
+  EXPECT_EQ(p.t.timeOf("audio.play 3 audio/moreAnimals_deer.mp3"), 805);
+}
+
+// --- the end of a page ------------------------------------------------------------------
+
+TEST(PictureWordLeaving, PicturesSlideOutAndTheNextPageFollowsTheRelease) {
+  for (const content::PictureWordPage& rec : content::allPictureWordPages()) {
+    SCOPED_TRACE(rec.sceneName);
+    Page p(rec.sceneName);
+    p.t.wait(900);
+    engine::Obj pictures = p.pictures(), bottom = p.bottom();
+    p.t.down("correctObject");
+    p.t.wait(300);
+    p.t.up("correctObject"); // 1200
+    EXPECT_TRUE(p.t.g().transitionStash.count("transitionOut_layer2"));
+    EXPECT_TRUE(p.t.g().timerStash.count("timer_nextScreen"));
+    p.t.wait(1800);
+    EXPECT_EQ(pictures->x, 0);
+    p.t.wait(350);
+    EXPECT_LT(pictures->x, 0);
+    EXPECT_GT(pictures->x, -480);
+    EXPECT_DOUBLE_EQ(pictures->y, 320.0 / 14);
+    p.t.wait(1200 + rec.nextDelay - 1 - p.now());
+    EXPECT_FALSE(p.t.logged("scene.goto " + rec.nextScene));
+    p.t.wait(1);
+    EXPECT_EQ(p.t.timeOf("scene.goto " + rec.nextScene), 1200 + rec.nextDelay);
+    EXPECT_EQ(pictures->x, -480); // out of sight since 3700
+    // Only the pictures and their marks leave.
+    EXPECT_EQ(bottom->x, 0);
+    EXPECT_EQ(bottom->y, 0);
+    EXPECT_EQ(p.score(), 1);
+  }
+}
+
+TEST(PictureWordLeaving, CorrectTapDuringTheFadeInStopsItAndTheSlideOutRestoresFullAlpha) {
+  Page p("page_number2"); // fades in over 300 ms
+  p.t.wait(100);
+  engine::Obj pictures = p.pictures();
+  p.t.tap("correctObject");
+  const double stopped = pictures->alpha;
+  EXPECT_NEAR(stopped, 1.0 / 3, 1e-9);
+  p.t.wait(1800);
+  EXPECT_EQ(pictures->alpha, stopped);
+  p.t.wait(700);
+  EXPECT_EQ(pictures->alpha, 1);
+  EXPECT_EQ(pictures->x, -480);
+}
+
+TEST(PictureWordLeaving, APageHeldFromAnEarlierVisitIsBuiltAnew) {
+  Page p("page_number5");
+  p.t.wait(900);
+  p.t.tap("correctObject");
+  p.t.goTo("page_number6");
+  p.t.goTo("page_number5"); // still held: nothing purged it
+  p.t.clearLog();
+  p.t.wait(10);
+  EXPECT_EQ(p.pictures()->x, 0);
+  p.t.wait(790);
+  EXPECT_TRUE(p.t.logged("audio.play 2 audio/moreAnimals_rooster.mp3"));
+  p.t.tap("correctObject");
+  EXPECT_EQ(p.score(), 2);
+  p.t.wait(2500);
+  EXPECT_EQ(p.t.scene(), "page_number6");
+}
+
+// --- the home button --------------------------------------------------------------------
+
+TEST(PictureWordHome, AfterTheCorrectPictureItCancelsTheSlideOutTheReplayAndTheNextPage) {
+  Page p("page_number4", 6);
+  p.t.wait(900);
+  engine::Obj pictures = p.pictures();
+  p.t.tap("correctObject"); // replay due at 1700, next page at 3400
+  p.t.wait(500);
+  p.t.down("buttonHome");
+  EXPECT_TRUE(p.t.g().timerStash.empty());
+  EXPECT_TRUE(p.t.g().transitionStash.empty());
+  p.t.up("buttonHome");
+  EXPECT_EQ(p.score(), 0);
+  p.t.wait(5000);
+  EXPECT_EQ(p.t.timeOf("scene.goto menu_game"), 1500);
+  EXPECT_FALSE(p.t.logged("scene.goto page_number5"));
+  EXPECT_FALSE(anyStartsWith(p.t.events(), "audio.play 3"));
+  EXPECT_EQ(pictures->x, 0);
+  EXPECT_EQ(p.t.scene(), "menu_game");
+}
+
+TEST(PictureWordHome, BeforeTheFirstPlayTheWordStillSoundsAndIsReleasedOnceItEnds) {
+  Page p("page_number2");
+  p.t.wait(100);
+  p.t.tap("buttonHome");
+  p.t.wait(100);
+  EXPECT_EQ(p.t.scene(), "menu_game"); // which purged the page
+  EXPECT_FALSE(p.t.logged("audio.dispose audio/moreAnimals_deer.mp3"));
+  p.t.wait(3000);
+  EXPECT_EQ(p.t.timeOf("audio.play 2 audio/moreAnimals_deer.mp3"), 800);
+  EXPECT_EQ(p.t.timeOf("audio.end 2"), 1800);
+  const engine::TimeMs released = p.t.timeOf("audio.dispose audio/moreAnimals_deer.mp3");
+  EXPECT_GE(released, 1800);
+  EXPECT_LE(released, 1900);
+}
+
+// --- sounds -----------------------------------------------------------------------------
+
+TEST(PictureWordSounds, ExitReleasesTheDistractorsAtOnceAndTheWordsOnceSilent) {
+  Page p("page_number1");
+  p.t.backend.setDuration("moreAnimals_camel.mp3", 5000);
+  p.t.wait(600);
+  std::vector<std::string> distractors;
+  for (int slot : {1, 2, 4})
+    distractors.push_back(wordOf(p.t.find("object_" + std::to_string(slot))));
+  p.t.tap("correctObject"); // replay from 1400 to 6400, next page at 3100
+  p.t.wait(2500);
+  ASSERT_EQ(p.t.scene(), "page_number2");
+  for (const std::string& d : distractors)
+    EXPECT_EQ(timesOf(p.t, "audio.dispose " + d), std::vector<engine::TimeMs>{3100}) << d;
+  // The word stopped on channel 2 goes at once; its replay keeps sounding on channel 3.
+  EXPECT_EQ(timesOf(p.t, "audio.dispose audio/moreAnimals_camel.mp3"),
+            std::vector<engine::TimeMs>{3100});
+  p.t.wait(4000);
+  EXPECT_EQ(p.t.timeOf("audio.end 3"), 6400);
+  auto camel = timesOf(p.t, "audio.dispose audio/moreAnimals_camel.mp3");
+  ASSERT_EQ(camel.size(), 2u);
+  EXPECT_GE(camel[1], 6400);
+  EXPECT_LE(camel[1], 6500);
+  // The page entered keeps its own sounds.
+  EXPECT_EQ(p.t.timeOf("audio.play 2 audio/moreAnimals_deer.mp3"), 3900);
+}
+
+} // namespace
