@@ -103,6 +103,7 @@ Obj newText(const TextOptions& t) {
   o->x = t.x;
   o->y = t.y;
   o->textWidth = t.width;
+  o->height = t.height;
   o->font = t.font;
   o->fontSize = t.fontSize;
   o->align = t.align;

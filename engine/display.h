@@ -95,6 +95,8 @@ struct TextOptions {
   std::string text;
   double x = 0, y = 0;
   double width = 0; // 0: one line
+  // 0: as high as the text; else a box the text starts at the top of and is cut at the foot of.
+  double height = 0;
   std::string font;
   double fontSize = 12;
   TextAlign align = TextAlign::Center;

@@ -258,14 +258,19 @@ void Drawer::drawText(const DisplayObject& o, const Transform& t) {
     inset = o.align == TextAlign::Left    ? 0
             : o.align == TextAlign::Right ? boxW - tw
                                           : (boxW - tw) / 2;
-  double left = t.x - o.anchorX * boxW * t.sx + inset * t.sx, top = t.y - o.anchorY * th * t.sy;
+  // A text given a box height starts at the box's top; lines past its foot are cut.
+  double boxH = o.height > 0 ? o.height : th;
+  double shownH = std::min(th, boxH);
+  SDL_Rect cut{0, 0, tex->w, std::max(1, int(std::lround(shownH * k)))};
+  double left = t.x - o.anchorX * boxW * t.sx + inset * t.sx, top = t.y - o.anchorY * boxH * t.sy;
   Box b{view_.toPixelX(left), view_.toPixelY(top), view_.toPixelX(left + tw * t.sx),
-        view_.toPixelY(top + th * t.sy)};
+        view_.toPixelY(top + shownH * t.sy)};
   if (offscreen(b))
     return;
   // Whole pixels keep the glyphs sharp.
   double dx = std::round(b.left) - b.left, dy = std::round(b.top) - b.top;
-  drawTexture(*tex, nullptr, Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy},
+  drawTexture(*tex, o.height > 0 ? &cut : nullptr,
+              Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy},
               t.alpha * std::clamp(o.fill.a, 0.0, 1.0));
 }
 

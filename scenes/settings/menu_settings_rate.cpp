@@ -1,0 +1,43 @@
+// The rate pane: one button that opens this app's store page. It never leaves.
+#include "scenes/settings/settings_frame.h"
+#include "text/settings.h"
+#include "text/translations.h"
+#include "widgets/button.h"
+
+namespace scenes::settings {
+
+namespace {
+
+class RatePane : public SettingsPane {
+public:
+  explicit RatePane(app::App& a) : SettingsPane(a, 3, true) {}
+
+protected:
+  void addContent(const Frame& frame) override {
+    const double x = frame.textX, y = frame.textY + 60;
+    engine::Obj button = insertPaneButton(frame.layer, "rate_button", x, y, 130, 25);
+    insertPaneLabel(app, frame.layer, "rate_label", text::translations(eng()).t_rate_app, x, y);
+    app::App& a = app;
+    // Answers every press: each sets the player number, each release opens the page.
+    widgets::attachButtonTouch(a, button,
+                               {.restingAlpha = 0.3,
+                                .began = [&a] { a.g().playerNumber = 1; },
+                                .sound = widgets::tapSound(a),
+                                .ended =
+                                    [&a] {
+                                      a.engine().timer(100, [&a] {
+                                        a.engine().showStorePage(
+                                            std::string(text::settings::storeIdThisApp),
+                                            std::string(text::settings::storeName));
+                                      });
+                                    }});
+  }
+};
+
+} // namespace
+
+std::shared_ptr<engine::Scene> makeRatePane(app::App& app) {
+  return std::make_shared<RatePane>(app);
+}
+
+} // namespace scenes::settings

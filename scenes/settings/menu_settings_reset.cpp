@@ -1,0 +1,58 @@
+// The reset pane: one button that erases every best score, then returns to the grid.
+#include "scenes/settings/settings_frame.h"
+#include "storage/best_score.h"
+#include "text/translations.h"
+#include "widgets/button.h"
+
+namespace scenes::settings {
+
+namespace {
+
+class ResetPane : public SettingsPane {
+public:
+  explicit ResetPane(app::App& a) : SettingsPane(a, 4, true) {}
+
+protected:
+  void addContent(const Frame& frame) override {
+    const text::Translations& tr = text::translations(eng());
+    const double x = frame.textX, y = frame.textY + 60;
+    engine::Obj button = insertPaneButton(frame.layer, "reset_player1", x, y, 120, 25);
+    engine::Obj label =
+        insertPaneLabel(app, frame.layer, "reset_player1_label", tr.t_reset_data, x, y);
+    engine::Obj done = insertPaneLabel(app, frame.layer, "reset_player1_done", tr.t_done, x, y);
+    done->visible = false;
+
+    app::App& a = app;
+    engine::WeakObj self = button, weakLabel = label, weakDone = done;
+    // No confirmation: the scores are gone as soon as the touch begins, even
+    // if the platform then cancels it; the release only confirms and leaves.
+    widgets::attachButtonTouch(a, button,
+                               {.restingAlpha = 0.3,
+                                .began =
+                                    [&a, weakLabel] {
+                                      a.g().playerNumber = 1;
+                                      if (!storage::resetScores(a.engine().files()))
+                                        a.engine().log().console(
+                                            "menu_settings_reset: player.txt not rewritten");
+                                      if (auto l = weakLabel.lock())
+                                        l->visible = false;
+                                    },
+                                .sound = widgets::tapSound(a),
+                                .ended =
+                                    [&a, self, weakDone] {
+                                      if (auto d = weakDone.lock())
+                                        d->visible = true;
+                                      if (auto b = self.lock())
+                                        b->touch = nullptr;
+                                      widgets::gotoLater(a, 600, "menu_game");
+                                    }});
+  }
+};
+
+} // namespace
+
+std::shared_ptr<engine::Scene> makeResetPane(app::App& app) {
+  return std::make_shared<ResetPane>(app);
+}
+
+} // namespace scenes::settings

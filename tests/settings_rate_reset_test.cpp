@@ -1,0 +1,214 @@
+// The rate and reset panes: the store page, the player number and the erasing of every best score.
+#include "storage/best_score.h"
+#include "tests/support/test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+using testing_support::TestApp;
+
+namespace {
+
+struct Pane {
+  TestApp t;
+  Pane(const std::string& scene, std::optional<std::string> language = std::nullopt)
+      : t([&] {
+          engine::EngineConfig cfg;
+          cfg.language = std::move(language);
+          return cfg;
+        }()) {
+    t.goTo(scene);
+    t.clearLog();
+  }
+  void writeFile(const std::string& name, const std::string& text) {
+    std::ofstream(t.docs / name, std::ios::binary) << text;
+  }
+  std::optional<std::string> file(const std::string& name) { return t.e().files().read(name); }
+};
+
+int countOf(TestApp& t, const std::string& line) {
+  int n = 0;
+  for (const std::string& l : t.events())
+    n += l == line;
+  return n;
+}
+
+// Tap sounds played since the log was cleared, on whichever channel was free.
+int taps(TestApp& t) {
+  int n = 0;
+  for (const std::string& l : t.events())
+    n += l.rfind("audio.play ", 0) == 0 && l.size() > 17 &&
+         l.compare(l.size() - 17, 17, "/audio_appear.mp3") == 0;
+  return n;
+}
+
+bool anyGoto(TestApp& t) {
+  for (const std::string& l : t.events())
+    if (l.rfind("scene.goto", 0) == 0)
+      return true;
+  return false;
+}
+
+const std::string kStore = "native.store org.example.frenchquiz google";
+const std::string kTap = "audio.play 1 audio/audio_appear.mp3";
+const std::string kRewrite = "file.rewrite player.txt player_quantity_visits=0,";
+const std::string kScores = "highScore_game_1=10,highScore_game_5=7,highScore_game_12=3,";
+
+} // namespace
+
+TEST(SettingsRate, ButtonAndLabelInBothSlots) {
+  for (const char* language : {"en", "es"}) {
+    SCOPED_TRACE(language);
+    Pane p("menu_settings_rate", language);
+    const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
+    ASSERT_EQ(o.size(), 20u);
+    auto button = p.t.find("rate_button");
+    auto label = p.t.find("rate_label");
+    EXPECT_EQ(o[18], button);
+    EXPECT_EQ(o[19], label);
+    EXPECT_EQ(button->kind, engine::Kind::RoundRect);
+    EXPECT_EQ(button->width, 130);
+    EXPECT_EQ(button->height, 25);
+    EXPECT_EQ(button->alpha, 0.3);
+    EXPECT_EQ(label->text, std::string(language) == "es" ? "Noter l'application" : "Rate App");
+    EXPECT_EQ(label->fontSize, 14);
+    EXPECT_EQ(label->font, "SusaBold");
+    for (const auto& obj : {button, label}) {
+      EXPECT_NEAR(obj->x, 302.4, 1e-9);
+      EXPECT_EQ(obj->y, 220);
+    }
+  }
+}
+
+TEST(SettingsRate, EveryPressSetsPlayerOneEveryReleaseOpensTheStorePageAndThePaneStays) {
+  Pane p("menu_settings_rate");
+  auto button = p.t.find("rate_button");
+  EXPECT_FALSE(p.t.g().playerNumber);
+  p.t.down("rate_button");
+  EXPECT_EQ(p.t.g().playerNumber, 1);
+  EXPECT_EQ(button->alpha, 0.5);
+  EXPECT_TRUE(p.t.logged(kTap));
+  p.t.wait(500);
+  EXPECT_FALSE(p.t.logged(kStore)); // holding opens nothing
+  p.t.up(10, 310);                  // lifted elsewhere: the button holds the touch
+  EXPECT_EQ(button->alpha, 0.3);
+  p.t.wait(99);
+  EXPECT_FALSE(p.t.logged(kStore));
+  p.t.wait(1);
+  EXPECT_EQ(p.t.timeOf(kStore), 600);
+
+  for (int i = 0; i < 2; ++i) {
+    p.t.tap("rate_button");
+    p.t.wait(1000);
+  }
+  EXPECT_EQ(countOf(p.t, kStore), 3);
+  EXPECT_EQ(taps(p.t), 3);
+  EXPECT_FALSE(anyGoto(p.t));
+  EXPECT_EQ(p.t.scene(), "menu_settings_rate");
+}
+
+TEST(SettingsRate, CancelledPressStillSetsThePlayerNumberAndOpensNothing) {
+  Pane p("menu_settings_rate");
+  auto button = p.t.find("rate_button");
+  p.t.down("rate_button");
+  p.t.cancel(button->x, button->y);
+  p.t.wait(1000);
+  EXPECT_EQ(p.t.g().playerNumber, 1);
+  EXPECT_FALSE(p.t.logged(kStore));
+}
+
+TEST(SettingsReset, ButtonLabelAndHiddenDoneLabelInBothSlots) {
+  for (const char* language : {"en", "es"}) {
+    SCOPED_TRACE(language);
+    Pane p("menu_settings_reset", language);
+    const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
+    ASSERT_EQ(o.size(), 21u);
+    auto button = p.t.find("reset_player1");
+    auto label = p.t.find("reset_player1_label");
+    auto done = p.t.find("reset_player1_done");
+    EXPECT_EQ(o[18], button);
+    EXPECT_EQ(o[19], label);
+    EXPECT_EQ(o[20], done);
+    EXPECT_EQ(button->width, 120);
+    EXPECT_EQ(button->height, 25);
+    EXPECT_EQ(button->alpha, 0.3);
+    const bool es = std::string(language) == "es";
+    EXPECT_EQ(label->text, es ? "Effacer les données" : "Reset Data");
+    EXPECT_EQ(done->text, es ? "Fait!" : "Done!");
+    EXPECT_TRUE(label->visible);
+    EXPECT_FALSE(done->visible);
+    for (const auto& obj : {button, label, done}) {
+      EXPECT_NEAR(obj->x, 302.4, 1e-9);
+      EXPECT_EQ(obj->y, 200);
+    }
+  }
+}
+
+TEST(SettingsReset, ErasesOnTouchBeganThenLeavesForAGridWithoutStars) {
+  Pane p("menu_settings_reset");
+  p.writeFile("player.txt", kScores);
+  p.writeFile("player1.txt", "picture_word=9,");
+  p.t.g().gameOptions = 2;
+  auto button = p.t.find("reset_player1");
+
+  p.t.down("reset_player1");
+  EXPECT_TRUE(p.t.logged(kRewrite));
+  EXPECT_EQ(p.file("player.txt"), "player_quantity_visits=0,");
+  EXPECT_EQ(p.t.g().playerNumber, 1);
+  EXPECT_EQ(button->alpha, 0.5);
+  EXPECT_TRUE(p.t.logged(kTap));
+  EXPECT_FALSE(p.t.find("reset_player1_label")->visible);
+  EXPECT_FALSE(p.t.find("reset_player1_done")->visible);
+
+  p.t.wait(30);
+  p.t.up("reset_player1");
+  EXPECT_EQ(button->alpha, 0.3);
+  EXPECT_TRUE(p.t.find("reset_player1_done")->visible);
+  p.t.tap("reset_player1"); // deaf now
+  EXPECT_EQ(countOf(p.t, kRewrite), 1);
+  EXPECT_EQ(taps(p.t), 1);
+
+  p.t.wait(599);
+  EXPECT_EQ(p.t.scene(), "menu_settings_reset");
+  p.t.wait(1);
+  EXPECT_EQ(p.t.timeOf("scene.goto menu_game"), 630);
+  ASSERT_EQ(p.t.scene(), "menu_game");
+  for (int c = 1; c <= 12; ++c) {
+    EXPECT_EQ(p.t.g().game_C_bestScore[c], 0) << c;
+    EXPECT_EQ(storage::retrieveHighScore(p.t.e().files(), "player.txt", storage::highScoreKey(c)),
+              0)
+        << c;
+  }
+  // Nothing else is touched.
+  EXPECT_EQ(p.file("player1.txt"), "picture_word=9,");
+  EXPECT_EQ(p.t.g().gameOptions, 2);
+}
+
+TEST(SettingsReset, CancelledTouchHasStillErasedAndTheButtonStillAnswers) {
+  Pane p("menu_settings_reset");
+  p.writeFile("player.txt", kScores);
+  auto button = p.t.find("reset_player1");
+  p.t.down("reset_player1");
+  p.t.cancel(button->x, button->y);
+  p.t.wait(1000);
+  EXPECT_EQ(p.file("player.txt"), "player_quantity_visits=0,");
+  EXPECT_EQ(p.t.scene(), "menu_settings_reset");
+
+  p.writeFile("player.txt", kScores); // a score won elsewhere meanwhile
+  p.t.tap("reset_player1");
+  EXPECT_EQ(countOf(p.t, kRewrite), 2);
+  EXPECT_EQ(p.file("player.txt"), "player_quantity_visits=0,");
+  p.t.wait(600);
+  EXPECT_EQ(p.t.scene(), "menu_game");
+}
+
+TEST(SettingsReset, WithNoFileYetCreatesTheSingleRecord) {
+  Pane p("menu_settings_reset");
+  ASSERT_FALSE(p.file("player.txt"));
+  p.t.tap("reset_player1");
+  EXPECT_EQ(p.file("player.txt"), "player_quantity_visits=0,");
+  EXPECT_EQ(p.t.g().playerNumber, 1);
+}
