@@ -52,6 +52,7 @@ bool anyGoto(TestApp& t) {
   return false;
 }
 
+const engine::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 const std::string kStore = "native.store org.example.frenchquiz google";
 const std::string kTap = "audio.play 1 audio/audio_appear.mp3";
 const std::string kRewrite = "file.rewrite player.txt player_quantity_visits=0,";
@@ -66,7 +67,7 @@ TEST(SettingsRate, ButtonAndLabelInBothSlots) {
     const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
     ASSERT_EQ(o.size(), 20u);
     auto button = p.t.find("rate_button");
-    auto label = p.t.find("rate_label");
+    auto label = p.t.find("rate_button_label");
     EXPECT_EQ(o[18], button);
     EXPECT_EQ(o[19], label);
     EXPECT_EQ(button->kind, engine::Kind::RoundRect);
@@ -74,8 +75,11 @@ TEST(SettingsRate, ButtonAndLabelInBothSlots) {
     EXPECT_EQ(button->height, 25);
     EXPECT_EQ(button->alpha, 0.3);
     EXPECT_EQ(label->text, std::string(language) == "es" ? "Noter l'application" : "Rate App");
+    EXPECT_EQ(button->cornerRadius, 1);
+    EXPECT_EQ(button->fill, kBlack);
     EXPECT_EQ(label->fontSize, 14);
     EXPECT_EQ(label->font, "SusaBold");
+    EXPECT_EQ(label->fill, kWhite);
     for (const auto& obj : {button, label}) {
       EXPECT_NEAR(obj->x, 302.4, 1e-9);
       EXPECT_EQ(obj->y, 220);
@@ -140,6 +144,13 @@ TEST(SettingsReset, ButtonLabelAndHiddenDoneLabelInBothSlots) {
     EXPECT_EQ(done->text, es ? "Fait!" : "Done!");
     EXPECT_TRUE(label->visible);
     EXPECT_FALSE(done->visible);
+    EXPECT_EQ(button->cornerRadius, 1);
+    EXPECT_EQ(button->fill, kBlack);
+    for (const auto& text : {label, done}) {
+      EXPECT_EQ(text->font, "SusaBold");
+      EXPECT_EQ(text->fontSize, 14);
+      EXPECT_EQ(text->fill, kWhite);
+    }
     for (const auto& obj : {button, label, done}) {
       EXPECT_NEAR(obj->x, 302.4, 1e-9);
       EXPECT_EQ(obj->y, 200);

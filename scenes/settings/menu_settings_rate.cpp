@@ -15,8 +15,9 @@ public:
 protected:
   void addContent(const Frame& frame) override {
     const double x = frame.textX, y = frame.textY + 60;
-    engine::Obj button = insertPaneButton(frame.layer, "rate_button", x, y, 130, 25);
-    insertPaneLabel(app, frame.layer, "rate_label", text::translations(eng()).t_rate_app, x, y);
+    engine::Obj button = insertPaneButton(app, frame.layer, "rate_button",
+                                          text::translations(eng()).t_rate_app, x, y, 130, false)
+                             .rect;
     app::App& a = app;
     // Answers every press: each sets the player number, each release opens the page.
     widgets::attachButtonTouch(a, button,

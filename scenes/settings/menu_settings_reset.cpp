@@ -16,36 +16,26 @@ protected:
   void addContent(const Frame& frame) override {
     const text::Translations& tr = text::translations(eng());
     const double x = frame.textX, y = frame.textY + 60;
-    engine::Obj button = insertPaneButton(frame.layer, "reset_player1", x, y, 120, 25);
-    engine::Obj label =
-        insertPaneLabel(app, frame.layer, "reset_player1_label", tr.t_reset_data, x, y);
-    engine::Obj done = insertPaneLabel(app, frame.layer, "reset_player1_done", tr.t_done, x, y);
-    done->visible = false;
+    const PaneButton button =
+        insertPaneButton(app, frame.layer, "reset_player1", tr.t_reset_data, x, y, 120, true);
 
     app::App& a = app;
-    engine::WeakObj self = button, weakLabel = label, weakDone = done;
+    engine::WeakObj self = button.rect, label = button.label, done = button.done;
     // No confirmation: the scores are gone as soon as the touch begins, even
     // if the platform then cancels it; the release only confirms and leaves.
-    widgets::attachButtonTouch(a, button,
+    widgets::attachButtonTouch(a, button.rect,
                                {.restingAlpha = 0.3,
                                 .began =
-                                    [&a, weakLabel] {
+                                    [&a, label] {
                                       a.g().playerNumber = 1;
                                       if (!storage::resetScores(a.engine().files()))
                                         a.engine().log().console(
                                             "menu_settings_reset: player.txt not rewritten");
-                                      if (auto l = weakLabel.lock())
+                                      if (auto l = label.lock())
                                         l->visible = false;
                                     },
                                 .sound = widgets::tapSound(a),
-                                .ended =
-                                    [&a, self, weakDone] {
-                                      if (auto d = weakDone.lock())
-                                        d->visible = true;
-                                      if (auto b = self.lock())
-                                        b->touch = nullptr;
-                                      widgets::gotoLater(a, 600, "menu_game");
-                                    }});
+                                .ended = [&a, self, done] { confirmChoice(a, done, {self}); }});
   }
 };
 

@@ -65,7 +65,7 @@ void insertEntry(app::App& app, const engine::Obj& layer, int number, bool curre
   const double x = left + 65, y = g.screenH / 2 + entry.dy;
   const std::string name = "settings_entry_" + std::to_string(number);
 
-  engine::Obj rect = insertPaneButton(layer, name, x, y, kEntryW, kEntryH);
+  engine::Obj rect = insertRoundedButton(layer, name, x, y, kEntryW, kEntryH);
   engine::Obj label =
       engine::newText({.text = tr.*entry.label,
                        .x = x,
@@ -106,8 +106,8 @@ void insertSocialIcon(app::App& app, const engine::Obj& layer, const SocialIcon&
 
 } // namespace
 
-engine::Obj insertPaneButton(const engine::Obj& layer, const std::string& name, double x, double y,
-                             double w, double h) {
+engine::Obj insertRoundedButton(const engine::Obj& layer, const std::string& name, double x,
+                                double y, double w, double h) {
   engine::Obj rect = engine::newRoundedRect(x - w / 2, y - h / 2, w, h, 1);
   rect->name = name;
   rect->fill = kBlack;
@@ -116,13 +116,33 @@ engine::Obj insertPaneButton(const engine::Obj& layer, const std::string& name, 
   return rect;
 }
 
-engine::Obj insertPaneLabel(app::App& app, const engine::Obj& layer, const std::string& name,
-                            const std::string& text, double x, double y) {
-  engine::Obj label = engine::newText(
-      {.text = text, .x = x, .y = y, .font = app.g().fontName_3, .fontSize = 14, .color = kWhite});
-  label->name = name;
-  layer->insert(label);
-  return label;
+PaneButton insertPaneButton(app::App& app, const engine::Obj& layer, const std::string& name,
+                            const std::string& label, double x, double y, double w, bool withDone) {
+  auto text = [&](const std::string& suffix, const std::string& s) {
+    engine::Obj t = engine::newText(
+        {.text = s, .x = x, .y = y, .font = app.g().fontName_3, .fontSize = 14, .color = kWhite});
+    t->name = name + suffix;
+    layer->insert(t);
+    return t;
+  };
+  PaneButton b;
+  b.rect = insertRoundedButton(layer, name, x, y, w, 25);
+  b.label = text("_label", label);
+  if (withDone) {
+    b.done = text("_done", text::translations(app.engine()).t_done);
+    b.done->visible = false;
+  }
+  return b;
+}
+
+void confirmChoice(app::App& app, const engine::WeakObj& done,
+                   std::initializer_list<engine::WeakObj> silenced) {
+  if (auto d = done.lock())
+    d->visible = true;
+  for (const engine::WeakObj& w : silenced)
+    if (auto o = w.lock())
+      o->touch = nullptr;
+  widgets::gotoLater(app, 600, "menu_game");
 }
 
 Frame buildFrame(app::App& app, const engine::Obj& view, int pane) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/app.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,12 +40,24 @@ private:
   bool purgesOthers_;
 };
 
-// A rounded button of the panes: w by h centred at (x, y), black, alpha 0.3.
-engine::Obj insertPaneButton(const engine::Obj& layer, const std::string& name, double x, double y,
-                             double w, double h);
-// A button's label: white, in the buttons' font at size 14, centred at (x, y).
-engine::Obj insertPaneLabel(app::App& app, const engine::Obj& layer, const std::string& name,
-                            const std::string& text, double x, double y);
+// A rounded rectangle w by h centred at (x, y), black, alpha 0.3: the left
+// menu's entries and the panes' buttons.
+engine::Obj insertRoundedButton(const engine::Obj& layer, const std::string& name, double x,
+                                double y, double w, double h);
+
+// A pane's button, 25 high: the rectangle, its white label in the buttons' font
+// at size 14 and, for a choice that confirms itself, a hidden "done" label at the
+// same place. Objects are named `name`, `name`_label and `name`_done.
+struct PaneButton {
+  engine::Obj rect, label, done;
+};
+PaneButton insertPaneButton(app::App& app, const engine::Obj& layer, const std::string& name,
+                            const std::string& label, double x, double y, double w, bool withDone);
+
+// The release of a choice that leaves the settings: its done label shows, the
+// given buttons stop answering and the grid follows 600 ms later.
+void confirmChoice(app::App& app, const engine::WeakObj& done,
+                   std::initializer_list<engine::WeakObj> silenced);
 
 // The maker logo's touch handler on the welcome pane.
 engine::TouchListener function_settings_doshel(app::App& app);
