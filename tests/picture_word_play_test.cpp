@@ -1,6 +1,7 @@
 // Playing the picture-word pages: wrong and correct pictures, the score, the slide-out and
 // the go-to of the next page, the home button, and when each page's sounds are released.
 #include "content/picture_word_pages.h"
+#include "scenes/picture_word/lingering_sound.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -177,10 +178,47 @@ TEST(PictureWordAnswers, EarlyCorrectTapLeavesTheDistractorsUnarmedAndTheFirstPl
 
 // --- the end of a page ------------------------------------------------------------------
 
+// Each page's own timings, written out rather than read from the records.
+struct Timing {
+  const char* scene;
+  engine::TimeMs fadeIn, firstPlay;
+  const char* next;
+  engine::TimeMs after;
+};
+const Timing kTimings[] = {
+    {"page_number1", 200, 500, "page_number2", 2500},
+    {"page_number2", 300, 800, "page_number3", 2500},
+    {"page_number3", 300, 800, "page_number4", 2500},
+    {"page_number4", 300, 800, "page_number5", 2500},
+    {"page_number5", 300, 800, "page_number6", 2500},
+    {"page_number6", 300, 800, "page_number7", 2500},
+    {"page_number7", 300, 800, "page_number8", 2500},
+    {"page_number8", 300, 800, "page_number9", 2500},
+    {"page_number9", 300, 800, "page_number10", 2500},
+    {"page_number10", 300, 800, "page_number_end", 3000},
+};
+
+TEST(PictureWordTimings, EachPageFadesInAndFirstSpeaksItsTargetOnTime) {
+  for (const Timing& tm : kTimings) {
+    SCOPED_TRACE(tm.scene);
+    Page p(tm.scene);
+    const std::string word = content::findPictureWordPage(tm.scene)->targetSound;
+    engine::Obj pictures = p.pictures();
+    p.t.wait(tm.fadeIn - 1);
+    EXPECT_LT(pictures->alpha, 1);
+    p.t.wait(1);
+    EXPECT_EQ(pictures->alpha, 1);
+    p.t.wait(tm.firstPlay - p.now() - 1);
+    EXPECT_FALSE(p.t.logged("audio.play 2 " + word));
+    p.t.wait(1);
+    EXPECT_EQ(p.t.timeOf("audio.play 2 " + word), tm.firstPlay);
+  }
+}
+
 TEST(PictureWordLeaving, PicturesSlideOutAndTheNextPageFollowsTheRelease) {
-  for (const content::PictureWordPage& rec : content::allPictureWordPages()) {
-    SCOPED_TRACE(rec.sceneName);
-    Page p(rec.sceneName);
+  for (const Timing& tm : kTimings) {
+    SCOPED_TRACE(tm.scene);
+    Page p(tm.scene);
     p.t.wait(900);
     engine::Obj pictures = p.pictures(), bottom = p.bottom();
     p.t.down("correctObject");
@@ -194,10 +232,10 @@ TEST(PictureWordLeaving, PicturesSlideOutAndTheNextPageFollowsTheRelease) {
     EXPECT_LT(pictures->x, 0);
     EXPECT_GT(pictures->x, -480);
     EXPECT_DOUBLE_EQ(pictures->y, 320.0 / 14);
-    p.t.wait(1200 + rec.nextDelay - 1 - p.now());
-    EXPECT_FALSE(p.t.logged("scene.goto " + rec.nextScene));
+    p.t.wait(1200 + tm.after - 1 - p.now());
+    EXPECT_FALSE(p.t.logged(std::string("scene.goto ") + tm.next));
     p.t.wait(1);
-    EXPECT_EQ(p.t.timeOf("scene.goto " + rec.nextScene), 1200 + rec.nextDelay);
+    EXPECT_EQ(p.t.timeOf(std::string("scene.goto ") + tm.next), 1200 + tm.after);
     EXPECT_EQ(pictures->x, -480); // out of sight since 3700
     // Only the pictures and their marks leave.
     EXPECT_EQ(bottom->x, 0);
@@ -298,6 +336,34 @@ TEST(PictureWordSounds, ExitReleasesTheDistractorsAtOnceAndTheWordsOnceSilent) {
   EXPECT_LE(camel[1], 6500);
   // The page entered keeps its own sounds.
   EXPECT_EQ(p.t.timeOf("audio.play 2 audio/moreAnimals_deer.mp3"), 3900);
+}
+
+// The late release on its own: it waits for the pending play and for the channel, releases
+// once, and stops looking when someone else released the sound first.
+TEST(PictureWordSounds, LateReleaseWaitsForThePlayThenStopsAndNeverReleasesTwice) {
+  for (bool disposedElsewhere : {false, true}) {
+    SCOPED_TRACE(disposedElsewhere);
+    TestApp t;
+    const int liveBefore = t.backend.liveSounds;
+    engine::Engine& e = t.e();
+    const engine::SoundHandle s = e.loadSound("audio/moreAnimals_seal.mp3");
+    const engine::TimerHandle play = e.timer(250, [&e, s] { e.audio().play(s, 2); });
+    scenes::picture_word::releaseWhenUnused(*t.app, s, play);
+    t.wait(1000);
+    EXPECT_TRUE(e.audio().isLoaded(s)); // still sounding since 250
+    if (disposedElsewhere)
+      e.audio().dispose(s);
+    t.wait(2000);
+    const auto released = timesOf(t, "audio.dispose audio/moreAnimals_seal.mp3");
+    ASSERT_EQ(released.size(), 1u);
+    if (disposedElsewhere) {
+      EXPECT_EQ(released[0], 1000);
+    } else {
+      EXPECT_GE(released[0], 1250);
+      EXPECT_LE(released[0], 1350);
+    }
+    EXPECT_EQ(t.backend.liveSounds, liveBefore);
+  }
 }
 
 } // namespace
