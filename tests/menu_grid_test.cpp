@@ -1,5 +1,6 @@
 #include "content/level_record.h"
 #include "storage/best_score.h"
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+using testing_support::countOf;
 using testing_support::TestApp;
 
 namespace {
@@ -18,13 +20,6 @@ std::string num(int c) {
 engine::Obj gridLayer(TestApp& t) {
   auto* scene = t.e().scenes().current();
   return scene && !scene->view()->children().empty() ? scene->view()->children().front() : nullptr;
-}
-
-int countOf(TestApp& t, const std::string& line) {
-  int n = 0;
-  for (auto& l : t.events())
-    n += l == line;
-  return n;
 }
 
 // A point where nothing on the grid answers a touch.

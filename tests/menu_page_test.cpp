@@ -1,6 +1,7 @@
 #include "content/level_record.h"
 #include "content/page_record.h"
 #include "engine/easing.h"
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -9,35 +10,15 @@
 #include <set>
 #include <string>
 
+using testing_support::countOf;
+using testing_support::countPrefixed;
+using testing_support::playsOf;
 using testing_support::TestApp;
 
 namespace {
 
 std::string num(int c) {
   return std::to_string(c);
-}
-
-int countOf(TestApp& t, const std::string& line) {
-  int n = 0;
-  for (auto& l : t.events())
-    n += l == line;
-  return n;
-}
-
-// Plays of a file on whatever channel took it.
-int playsOf(TestApp& t, const std::string& file) {
-  int n = 0;
-  for (auto& l : t.events())
-    n += l.rfind("audio.play ", 0) == 0 && l.size() > file.size() &&
-         l.compare(l.size() - file.size() - 1, std::string::npos, " " + file) == 0;
-  return n;
-}
-
-int countPrefixed(TestApp& t, const std::string& prefix) {
-  int n = 0;
-  for (auto& l : t.events())
-    n += l.rfind(prefix, 0) == 0;
-  return n;
 }
 
 // What a page relies on of a level 1: it puts its own word into mainSound

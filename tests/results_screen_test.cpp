@@ -1,5 +1,6 @@
 #include "scenes/results/results_screen.h"
 #include "scenes/results/star_rating.h"
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <array>
 #include <optional>
 
+using testing_support::countPrefixed;
 using testing_support::TestApp;
 
 namespace {
@@ -50,12 +52,6 @@ engine::TimeMs show(TestApp& t, const std::string& scene, std::optional<int> sco
 
 engine::DisplayObject& boardLayer(TestApp& t) {
   return *t.find("chalkboard")->parent();
-}
-
-int count(TestApp& t, const std::string& prefix) {
-  auto ev = t.events();
-  return int(std::count_if(ev.begin(), ev.end(),
-                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 // A text pair on the board: the white copy at (x, y), the black copy one unit up and left,
@@ -365,9 +361,9 @@ TEST(ResultsBands, TextsStarsAndPraiseAtBoundaryScores) {
     }
 
     EXPECT_EQ(t.timeOf(std::string("audio.play 8 ") + c.praise), at + c.praiseAt);
-    EXPECT_EQ(count(t, "audio.play 8 "), 1);
+    EXPECT_EQ(countPrefixed(t, "audio.play 8 "), 1);
     EXPECT_EQ(t.timeOf(kApplausePlay), at + 2000);
-    EXPECT_EQ(count(t, "audio.play 5 "), 1);
+    EXPECT_EQ(countPrefixed(t, "audio.play 5 "), 1);
   }
 }
 
@@ -616,7 +612,7 @@ TEST(ResultsNextButton, DimsOnBeganLeavesAfterRelease) {
   auto next = t.find("buttonNext");
   t.down("buttonNext");
   EXPECT_EQ(next->alpha, 0.9);
-  EXPECT_EQ(count(t, "audio.play "), 1);
+  EXPECT_EQ(countPrefixed(t, "audio.play "), 1);
   EXPECT_TRUE(t.events().back().ends_with(" audio/audio_appear.mp3"));
   t.wait(50);
   t.up(5, 5); // the button holds the touch wherever the finger is lifted
@@ -652,5 +648,5 @@ TEST(ResultsNextButton, EveryReleaseSchedulesItsOwnGoTo) {
   t.wait(40);
   // The second go-to falls due on the grid, which is already shown.
   EXPECT_TRUE(t.logged("log already showing menu_game"));
-  EXPECT_EQ(count(t, "scene.goto menu_game"), 1);
+  EXPECT_EQ(countPrefixed(t, "scene.goto menu_game"), 1);
 }

@@ -1,5 +1,6 @@
 // The frame the four settings panes share: its objects in both text slots,
 // the left menu's go-tos, the social links and what each pane purges.
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using testing_support::countOf;
+using testing_support::layerObjects;
+using testing_support::taps;
 using testing_support::TestApp;
 
 namespace {
@@ -31,26 +35,8 @@ struct Pane {
     t.goTo(scene);
     t.clearLog();
   }
-  const std::vector<engine::Obj>& objects() {
-    return t.e().scenes().current()->view()->children().at(0)->children();
-  }
+  const std::vector<engine::Obj>& objects() { return layerObjects(t); }
 };
-
-int countOf(TestApp& t, const std::string& line) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l == line;
-  return n;
-}
-
-// Tap sounds played since the log was cleared, on whichever channel was free.
-int taps(TestApp& t) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l.rfind("audio.play ", 0) == 0 && l.size() > 17 &&
-         l.compare(l.size() - 17, 17, "/audio_appear.mp3") == 0;
-  return n;
-}
 
 const engine::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1}, kYellow{1, 1, 0, 1};
 

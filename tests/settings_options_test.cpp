@@ -1,4 +1,5 @@
 // The options pane: the two- and four-picture buttons, and what the quiz makes of the choice.
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <optional>
 #include <string>
 
+using testing_support::layerObjects;
+using testing_support::taps;
 using testing_support::TestApp;
 
 namespace {
@@ -25,15 +28,6 @@ struct Options {
   engine::Obj label(int n) { return t.find("option_" + std::to_string(n) + "_label"); }
   engine::Obj done(int n) { return t.find("option_" + std::to_string(n) + "_done"); }
 };
-
-// Tap sounds played since the log was cleared, on whichever channel was free.
-int taps(TestApp& t) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l.rfind("audio.play ", 0) == 0 && l.size() > 17 &&
-         l.compare(l.size() - 17, 17, "/audio_appear.mp3") == 0;
-  return n;
-}
 
 // Wrong pictures of the shown level that are on screen, after its builder has run.
 int shownWrongPictures(TestApp& t) {
@@ -67,7 +61,7 @@ TEST(SettingsOptions, ButtonsLabelsAndHiddenDoneLabelsInBothSlots) {
   for (const char* language : {"en", "es"}) {
     SCOPED_TRACE(language);
     Options p(language);
-    const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
+    const auto& o = layerObjects(p.t);
     ASSERT_EQ(o.size(), 24u);
     for (const Choice& c : kChoices) {
       const double x = c.button == 1 ? 262.4 : 342.4;

@@ -1,5 +1,6 @@
 // The rate and reset panes: the store page, the player number and the erasing of every best score.
 #include "storage/best_score.h"
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <optional>
 #include <string>
 
+using testing_support::anyPrefixed;
+using testing_support::countOf;
+using testing_support::layerObjects;
+using testing_support::taps;
 using testing_support::TestApp;
 
 namespace {
@@ -29,29 +34,6 @@ struct Pane {
   std::optional<std::string> file(const std::string& name) { return t.e().files().read(name); }
 };
 
-int countOf(TestApp& t, const std::string& line) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l == line;
-  return n;
-}
-
-// Tap sounds played since the log was cleared, on whichever channel was free.
-int taps(TestApp& t) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l.rfind("audio.play ", 0) == 0 && l.size() > 17 &&
-         l.compare(l.size() - 17, 17, "/audio_appear.mp3") == 0;
-  return n;
-}
-
-bool anyGoto(TestApp& t) {
-  for (const std::string& l : t.events())
-    if (l.rfind("scene.goto", 0) == 0)
-      return true;
-  return false;
-}
-
 const engine::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 const std::string kStore = "native.store org.example.frenchquiz google";
 const std::string kTap = "audio.play 1 audio/audio_appear.mp3";
@@ -64,7 +46,7 @@ TEST(SettingsRate, ButtonAndLabelInBothSlots) {
   for (const char* language : {"en", "es"}) {
     SCOPED_TRACE(language);
     Pane p("menu_settings_rate", language);
-    const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
+    const auto& o = layerObjects(p.t);
     ASSERT_EQ(o.size(), 20u);
     auto button = p.t.find("rate_button");
     auto label = p.t.find("rate_button_label");
@@ -110,7 +92,7 @@ TEST(SettingsRate, EveryPressSetsPlayerOneEveryReleaseOpensTheStorePageAndThePan
   }
   EXPECT_EQ(countOf(p.t, kStore), 3);
   EXPECT_EQ(taps(p.t), 3);
-  EXPECT_FALSE(anyGoto(p.t));
+  EXPECT_FALSE(anyPrefixed(p.t, "scene.goto"));
   EXPECT_EQ(p.t.scene(), "menu_settings_rate");
 }
 
@@ -128,7 +110,7 @@ TEST(SettingsReset, ButtonLabelAndHiddenDoneLabelInBothSlots) {
   for (const char* language : {"en", "es"}) {
     SCOPED_TRACE(language);
     Pane p("menu_settings_reset", language);
-    const auto& o = p.t.e().scenes().current()->view()->children().at(0)->children();
+    const auto& o = layerObjects(p.t);
     ASSERT_EQ(o.size(), 21u);
     auto button = p.t.find("reset_player1");
     auto label = p.t.find("reset_player1_label");

@@ -1,10 +1,14 @@
 // The welcome pane: the maker's logo as a link and the two sibling-app images.
+#include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+using testing_support::anyPrefixed;
+using testing_support::countOf;
+using testing_support::layerObjects;
 using testing_support::TestApp;
 
 namespace {
@@ -16,20 +20,6 @@ struct Welcome {
     t.clearLog();
   }
 };
-
-int countOf(TestApp& t, const std::string& line) {
-  int n = 0;
-  for (const std::string& l : t.events())
-    n += l == line;
-  return n;
-}
-
-bool anySound(TestApp& t) {
-  for (const std::string& l : t.events())
-    if (l.rfind("audio.play", 0) == 0)
-      return true;
-  return false;
-}
 
 const std::string kSite = "native.url https://example.org/";
 
@@ -55,7 +45,7 @@ TEST(SettingsWelcome, SiblingAppImagesSitUnderTheText) {
     EXPECT_EQ(o->y, 256);
   }
   // Drawn last, after the maker's logo.
-  const auto& objects = w.t.e().scenes().current()->view()->children().at(0)->children();
+  const auto& objects = layerObjects(w.t);
   ASSERT_EQ(objects.size(), 20u);
   EXPECT_EQ(objects[17]->name, "logo_velmora");
   EXPECT_EQ(objects[18]->name, "alsoTry_settings");
@@ -82,7 +72,7 @@ TEST(SettingsWelcome, LogoDimsSilentlyAndOpensTheSite100msAfterTheTouchEndsOrIsC
     const engine::TimeMs lifted = w.t.e().now();
     w.t.wait(100);
     EXPECT_EQ(w.t.timeOf(kSite), lifted + 100);
-    EXPECT_FALSE(anySound(w.t));
+    EXPECT_FALSE(anyPrefixed(w.t, "audio.play"));
     EXPECT_EQ(w.t.scene(), "menu_settings");
   }
 }

@@ -39,6 +39,10 @@ struct Host {
     t.goTo("shell_host");
     t.clearLog();
   }
+  // A pending next-screen timer in the stash, as a level leaves behind; sets fired when it runs.
+  void stashNextScreen(engine::TimeMs ms, bool& fired) {
+    t.g().timerStash["timer_nextScreen"] = t.e().timer(ms, [&fired] { fired = true; });
+  }
   engine::Obj insert(Insert fn, Global global) {
     fn(*t.app);
     engine::Obj o = t.g().*global;
@@ -151,7 +155,7 @@ TEST(ShellWidgets, PressDimsAndSoundsReleaseAwayStillLeavesAfterItsDelay) {
     TestApp& t = host.t;
     engine::Obj o = host.insert(b.insert, b.global);
     bool stashedFired = false;
-    t.g().timerStash["timer_nextScreen"] = t.e().timer(50, [&] { stashedFired = true; });
+    host.stashNextScreen(50, stashedFired);
 
     t.wait(10);
     t.clearLog();
@@ -189,7 +193,7 @@ TEST(ShellWidgets, CancelledTouchLeavesTheButtonDimmedAndStays) {
     engine::Obj o = host.insert(b.insert, b.global);
     t.g().currentScore = 7;
     bool stashedFired = false;
-    t.g().timerStash["timer_nextScreen"] = t.e().timer(50, [&] { stashedFired = true; });
+    host.stashNextScreen(50, stashedFired);
 
     t.down(o->x, o->y);
     t.cancel(o->x, o->y);
@@ -226,7 +230,7 @@ TEST(ShellWidgets, HomeReleaseZeroesTheScoreAndNothingStashedLaterSurvives) {
   // it must not pull the child out of the grid 3000 ms later.
   bool levelFollowed = false;
   t.wait(40);
-  t.g().timerStash["timer_nextScreen"] = t.e().timer(3000, [&] { levelFollowed = true; });
+  host.stashNextScreen(3000, levelFollowed);
   t.clearLog();
   t.wait(60);
   EXPECT_EQ(t.scene(), "menu_game");
