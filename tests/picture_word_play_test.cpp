@@ -2,6 +2,7 @@
 // the go-to of the next page, the home button, and when each page's sounds are released.
 #include "content/picture_word_pages.h"
 #include "scenes/picture_word/lingering_sound.h"
+#include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,12 @@
 #include <string>
 #include <vector>
 
+using testing_support::anyStartsWith;
+using testing_support::kCorrect;
+using testing_support::kIncorrect;
+using testing_support::marks;
 using testing_support::TestApp;
+using testing_support::wordOf;
 
 namespace {
 
@@ -28,27 +34,8 @@ struct Page {
   engine::TimeMs now() { return t.e().now(); }
 };
 
-// "images/img_moreAnimals_seal.png" -> "audio/moreAnimals_seal.mp3"
-std::string wordOf(const engine::Obj& picture) {
-  const std::string& src = picture->src;
-  return "audio/" + src.substr(11, src.size() - 15) + ".mp3";
-}
-
-std::vector<engine::Obj> marks(const engine::Obj& layer, const std::string& src) {
-  std::vector<engine::Obj> out;
-  for (auto& o : layer->children())
-    if (o->src == src)
-      out.push_back(o);
-  return out;
-}
-
 int countOf(const std::vector<std::string>& lines, const std::string& text) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-}
-
-bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 // Time stamps of every event equal to `text`.
@@ -61,9 +48,6 @@ std::vector<engine::TimeMs> timesOf(TestApp& t, const std::string& text) {
   }
   return out;
 }
-
-const char kIncorrect[] = "images/img_incorrect.png";
-const char kCorrect[] = "images/img_correct.png";
 
 // --- wrong and correct pictures ---------------------------------------------------------
 

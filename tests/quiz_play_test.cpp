@@ -3,6 +3,7 @@
 // level orders and a scripted run.
 #include "content/level_order.h"
 #include "content/level_record.h"
+#include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,12 @@
 #include <string>
 #include <vector>
 
+using testing_support::anyStartsWith;
+using testing_support::kCorrect;
+using testing_support::kIncorrect;
+using testing_support::marks;
 using testing_support::TestApp;
+using testing_support::wordOf;
 
 namespace {
 
@@ -33,25 +39,6 @@ struct Level {
   engine::Obj object(int slot) { return t.find("object_" + std::to_string(slot)); }
 };
 
-// "images/img_animals_crab.png" -> "audio/animals_crab.mp3"
-std::string wordOf(const engine::Obj& picture) {
-  const std::string& src = picture->src;
-  return "audio/" + src.substr(11, src.size() - 15) + ".mp3";
-}
-
-std::vector<engine::Obj> marks(const engine::Obj& layer, const std::string& src) {
-  std::vector<engine::Obj> out;
-  for (auto& o : layer->children())
-    if (o->src == src)
-      out.push_back(o);
-  return out;
-}
-
-bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-}
-
 // audio.play lines of `file`, on any channel.
 int playsOf(const std::vector<std::string>& lines, const std::string& file) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -66,9 +53,6 @@ bool anyPlayOfCategory1(const std::vector<std::string>& lines) {
     return l.rfind("audio.play ", 0) == 0 && l.find("animals_") != std::string::npos;
   });
 }
-
-const char kIncorrect[] = "images/img_incorrect.png";
-const char kCorrect[] = "images/img_correct.png";
 
 // --- wrong and right pictures -----------------------------------------------
 

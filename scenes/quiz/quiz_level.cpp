@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "content/level_order.h"
 #include "content/level_record.h"
+#include "scenes/quiz/picture_round.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/module_repeat_word.h"
@@ -10,11 +11,8 @@
 #include "widgets/stash.h"
 #include "widgets/text_pair.h"
 
-#include <array>
 #include <cmath>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace scenes::quiz {
 
@@ -29,96 +27,42 @@ namespace {
 
 using engine::Obj;
 using engine::SoundHandle;
-using engine::TouchEvent;
-using engine::TouchPhase;
 
-constexpr double kPictureW = 186, kPictureH = 114;
-constexpr engine::TimeMs kBuilderDelay = 10;
-constexpr engine::TimeMs kWrongWordDelay = 800;
-constexpr engine::TimeMs kRearmDelay = 1200;
-constexpr engine::TimeMs kReplayDelay = 800;
 constexpr engine::TimeMs kLeaveDelay = 3000;
-constexpr int kWordChannel = 2;
-constexpr int kReplayChannel = 3;
-constexpr int kSlots = 4;
 
-class QuizLevel : public app::AppScene {
+class QuizLevel : public PictureRound {
 public:
-  QuizLevel(app::App& a, const content::LevelRecord& r) : AppScene(a), rec_(r) {}
-
-  void create() override { build(); }
-
-  void enter() override {
-    // A level still held from an earlier visit released that visit's sounds on its exit.
-    if (left_) {
-      for (const Obj& layer : std::vector<Obj>(view()->children()))
-        layer->removeSelf();
-      build();
-    }
-    if (rec_.level == 1)
-      eng().scenes().removeOthers();
-  }
+  QuizLevel(app::App& a, const content::LevelRecord& r)
+      : PictureRound(a, {.targetSlot = r.targetSlot,
+                         .targetImage = r.targetImage,
+                         .targetSound = r.targetSound,
+                         .candidates = r.candidates,
+                         .markFadeDelay = r.markFadeDelay,
+                         .markFadeTime = r.markFadeTime,
+                         .wrongTapSound = true,
+                         .purgesOthers = r.level == 1}),
+        rec_(r) {}
 
   void exit() override;
 
 private:
-  // The right picture answers one touch: its began scores, the next ended closes the level.
-  enum class Right { Armed, Touched, Done };
-
   bool lastLevel() const { return rec_.level == content::kLevelsPerCategory; }
 
-  void build();
-  void placeWrongPictures();
-  void armWrong(int slot);
-  void touchWrong(int slot, const TouchEvent& ev);
-  void touchRight(const TouchEvent& ev);
-  void leaveAfterRight();
-  Obj insertMark(const std::string& src, const Obj& over);
+  void build() override;
+  void arrangePictures() override;
+  void leaveAfterRight() override;
   void insertTwice(const Obj& layer, const std::string& text, double size, double x, double y);
 
-  // Timers, transitions and touches of this visit may come due after the level was left,
-  // discarded or built anew; they then do nothing.
-  static std::shared_ptr<QuizLevel> live(const std::weak_ptr<QuizLevel>& w, int visit) {
-    auto self = w.lock();
-    return self && self->visit_ == visit && !self->left_ ? self : nullptr;
-  }
-  std::function<void()> later(std::function<void(QuizLevel&)> fn) {
-    return [w = weakSelf<QuizLevel>(), visit = visit_, fn = std::move(fn)] {
-      if (auto self = live(w, visit))
-        fn(*self);
-    };
-  }
-  engine::TouchListener listener(std::function<void(QuizLevel&, const TouchEvent&)> fn) {
-    return [w = weakSelf<QuizLevel>(), visit = visit_, fn = std::move(fn)](const TouchEvent& ev) {
-      if (auto self = live(w, visit))
-        fn(*self, ev);
-      return true;
-    };
-  }
-
   const content::LevelRecord& rec_;
-  int visit_ = 0;
-  bool left_ = false;
-  Right right_ = Right::Armed;
 
-  Obj bottom_, pictures_, top_;
-  Obj correct_, correctMark_;
-  std::array<Obj, kSlots + 1> wrong_{}; // by slot; the target's slot stays empty
-  std::vector<content::Candidate> remaining_;
+  Obj bottom_, top_;
 
   // The sounds this visit loaded, and so the only ones its exit releases.
-  SoundHandle word_, english_, replay_;
-  std::array<SoundHandle, kSlots + 1> soundIncorrect_{};
+  SoundHandle word_, english_;
 };
 
 void QuizLevel::build() {
-  ++visit_;
-  left_ = false;
-  right_ = Right::Armed;
-  correctMark_ = nullptr;
-  wrong_ = {};
-  replay_ = {};
-  soundIncorrect_ = {};
+  beginVisit();
 
   app::Globals& gl = g();
   engine::Engine& e = eng();
@@ -145,7 +89,7 @@ void QuizLevel::build() {
   gl.mainSound_english = english_;
   // Not stashed: even a right touch before it does not suppress the first play.
   e.timer(rec_.firstPlayDelay,
-          later([](QuizLevel& s) { s.eng().audio().play(s.word_, kWordChannel); }));
+          later<QuizLevel>([](QuizLevel& s) { s.eng().audio().play(s.word_, kWordChannel); }));
 
   Obj background = e.newImage("images/quizscreen.jpg", 480, 320);
   background->x = w / 2;
@@ -167,16 +111,7 @@ void QuizLevel::build() {
               std::floor(w - gl.screenOffsetW / 2) - 24, std::floor(gl.top) + 19);
   insertTwice(front, rec_.word, rec_.wordSize, w / 2 + 1, h / 14 * rec_.wordRow + 1);
 
-  remaining_ = rec_.candidates;
-  e.timer(kBuilderDelay, later([](QuizLevel& s) { s.placeWrongPictures(); }));
-
-  const SlotCentre at = slotCentre(gl, rec_.targetSlot);
-  correct_ = e.newImage(rec_.targetImage, kPictureW, kPictureH);
-  correct_->name = "correctObject";
-  correct_->x = at.x;
-  correct_->y = at.y;
-  pictures_->insert(correct_);
-  correct_->touch = listener([](QuizLevel& s, const TouchEvent& ev) { s.touchRight(ev); });
+  placePictures();
 }
 
 void QuizLevel::insertTwice(const Obj& layer, const std::string& text, double size, double x,
@@ -184,104 +119,22 @@ void QuizLevel::insertTwice(const Obj& layer, const std::string& text, double si
   widgets::insertTextPair(layer, g().fontName_3, text, size, x, y);
 }
 
-void QuizLevel::placeWrongPictures() {
-  app::Globals& gl = g();
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (slot == rec_.targetSlot || remaining_.empty())
-      continue;
-    const int k = eng().randomInt(1, static_cast<int>(remaining_.size()));
-    const content::Candidate& pair = remaining_[k - 1];
-    const SlotCentre at = slotCentre(gl, slot);
-    Obj picture = eng().newImage(pair.image, kPictureW, kPictureH);
-    picture->name = "object_" + std::to_string(slot);
-    picture->x = at.x;
-    picture->y = at.y;
-    soundIncorrect_[slot] = eng().loadSound(pair.audio);
-    remaining_.erase(remaining_.begin() + (k - 1));
-    pictures_->insert(picture);
-    wrong_[slot] = picture;
-    // After an early right touch no wrong picture may cost a point.
-    if (right_ == Right::Armed)
-      armWrong(slot);
-  }
-
-  if (gl.gameOptions == 2) {
-    const int partner = diagonalPartner(rec_.targetSlot);
-    const double y = gl.screenH / 10 * 4;
-    for (int slot = 1; slot <= kSlots; ++slot)
-      if (wrong_[slot] && slot != partner)
-        wrong_[slot]->visible = false;
-    if (wrong_[partner])
-      wrong_[partner]->y = y;
-    correct_->y = y;
-    // A mark made by an early right touch stays over the picture it marks.
-    if (correctMark_)
-      correctMark_->y = y;
-  }
-}
-
-void QuizLevel::armWrong(int slot) {
-  wrong_[slot]->touch =
-      listener([slot](QuizLevel& s, const TouchEvent& ev) { s.touchWrong(slot, ev); });
-}
-
-void QuizLevel::touchWrong(int slot, const TouchEvent& ev) {
-  app::Globals& gl = g();
-  engine::Engine& e = eng();
-  const std::string n = std::to_string(slot);
-  if (ev.phase == TouchPhase::Began) {
-    e.setFocus(ev.target, ev.id);
-    e.audio().play(gl.soundIncorrect, 0);
-    gl.currentScore = gl.currentScore.value_or(0) - 1;
-    gl.timerStash["timer_object_" + n] =
-        e.timer(kWrongWordDelay, later([slot](QuizLevel& s) {
-                  // Once the right picture is touched no wrong word may sound, also one
-                  // whose timer an earlier touch left out of the stash.
-                  if (s.right_ == Right::Armed)
-                    s.eng().audio().play(s.soundIncorrect_[slot], kWordChannel);
-                }));
-    insertMark("images/img_incorrect.png", wrong_[slot]);
-  } else if (ev.phase == TouchPhase::Ended) {
-    wrong_[slot]->touch = nullptr;
-    gl.timerStash["timerListener_object_" + n] = e.timer(kRearmDelay, later([slot](QuizLevel& s) {
-                                                           if (s.right_ == Right::Armed)
-                                                             s.armWrong(slot);
-                                                         }));
-    e.setFocus(nullptr, ev.id);
-  }
-}
-
-void QuizLevel::touchRight(const TouchEvent& ev) {
-  app::Globals& gl = g();
-  engine::Engine& e = eng();
-  if (ev.phase == TouchPhase::Began) {
-    // Taken also by a began that follows a cancelled touch, so that its release, wherever
-    // it comes, closes the level; such a began does nothing else.
-    e.setFocus(ev.target, ev.id);
-    if (right_ != Right::Armed)
-      return;
-    right_ = Right::Touched;
-    e.audio().stop(kWordChannel);
-    widgets::cancelAllTimers(app);
-    widgets::cancelAllTransitions(app);
-    for (const Obj& picture : wrong_)
-      if (picture)
-        picture->touch = nullptr;
-    gl.currentScore = gl.currentScore.value_or(0) + 1;
-    e.audio().play(gl.soundCorrect, 0);
-    replay_ = e.loadSound(rec_.targetSound);
-    gl.timerStash["timer_playCorrectAnswer"] = e.timer(
-        kReplayDelay, later([](QuizLevel& s) { s.eng().audio().play(s.replay_, kReplayChannel); }));
-    correctMark_ = insertMark("images/img_correct.png", correct_);
-  } else if (ev.phase == TouchPhase::Ended) {
-    // Only the release of a touch that scored closes the level.
-    if (right_ != Right::Touched)
-      return;
-    right_ = Right::Done;
-    e.setFocus(nullptr, ev.id);
-    correct_->touch = nullptr;
-    leaveAfterRight();
-  }
+// Two-picture mode keeps the right picture and the one facing it, both on the middle row.
+void QuizLevel::arrangePictures() {
+  const app::Globals& gl = g();
+  if (gl.gameOptions != 2)
+    return;
+  const int partner = diagonalPartner(rec_.targetSlot);
+  const double y = gl.screenH / 10 * 4;
+  for (int slot = 1; slot <= kSlots; ++slot)
+    if (const Obj& picture = wrongPicture(slot); picture && slot != partner)
+      picture->visible = false;
+  if (const Obj& picture = wrongPicture(partner))
+    picture->y = y;
+  correct_->y = y;
+  // A mark made by an early right touch stays over the picture it marks.
+  if (correctMark_)
+    correctMark_->y = y;
 }
 
 void QuizLevel::leaveAfterRight() {
@@ -299,26 +152,14 @@ void QuizLevel::leaveAfterRight() {
                           std::to_string(rec_.level + 1)] = next;
     ++gl.counter_game;
   }
-  gl.timerStash["timer_nextScreen"] =
-      eng().timer(kLeaveDelay, later([next](QuizLevel& s) { s.eng().scenes().gotoScene(next); }));
-}
-
-// Fades out on its own, unstashed; the transparent mark stays until the scene goes.
-Obj QuizLevel::insertMark(const std::string& src, const Obj& over) {
-  Obj mark = eng().newImage(src, kPictureW, kPictureH);
-  mark->x = over->x;
-  mark->y = over->y;
-  pictures_->insert(mark);
-  eng().transitionTo(mark, {.alpha = 0.0},
-                     {.time = rec_.markFadeTime, .delay = rec_.markFadeDelay});
-  return mark;
+  gl.timerStash["timer_nextScreen"] = eng().timer(
+      kLeaveDelay, later<QuizLevel>([next](QuizLevel& s) { s.eng().scenes().gotoScene(next); }));
 }
 
 void QuizLevel::exit() {
-  left_ = true;
+  endVisit();
   engine::Audio& audio = eng().audio();
   app::Globals& gl = g();
-  audio.stop(kWordChannel);
   if (replay_ && audio.playingOn(kReplayChannel) == replay_)
     audio.stop(kReplayChannel);
   // The screen being entered may already have put its own sounds into the globals.
@@ -330,10 +171,7 @@ void QuizLevel::exit() {
     audio.dispose(*own);
     *own = {};
   }
-  for (SoundHandle& own : soundIncorrect_) {
-    audio.dispose(own);
-    own = {};
-  }
+  releaseWrongSounds();
   if (lastLevel())
     g().counter_game = 1;
 }
