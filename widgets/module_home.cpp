@@ -13,8 +13,7 @@ void insert_module_home(app::App& app) {
                     {.began =
                          [&app] {
                            // Nothing the screen stashed may fire once the child has left it.
-                           cancelAllTimers(app);
-                           cancelAllTransitions(app);
+                           cancelStashes(app);
                          },
                      .sound = tapSound(app),
                      .ended =
@@ -24,8 +23,7 @@ void insert_module_home(app::App& app) {
                              // A right picture touched after the press may have stashed a
                              // fresh go-to; cancel again so it cannot pull the child back
                              // out of the grid.
-                             cancelAllTimers(app);
-                             cancelAllTransitions(app);
+                             cancelStashes(app);
                              app.engine().scenes().gotoScene("menu_game");
                            });
                          }});

@@ -25,4 +25,9 @@ void cancelAllTransitions(app::App& app) {
     app.engine().cancelTransition(h);
 }
 
+void cancelStashes(app::App& app) {
+  cancelAllTimers(app);
+  cancelAllTransitions(app);
+}
+
 } // namespace widgets

@@ -12,5 +12,7 @@ void openStashes(app::Globals& g);
 // Cancel every stashed timer (transition), then empty the stash.
 void cancelAllTimers(app::App& app);
 void cancelAllTransitions(app::App& app);
+// Both, timers first: what every caller does.
+void cancelStashes(app::App& app);
 
 } // namespace widgets

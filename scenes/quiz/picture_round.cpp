@@ -128,8 +128,7 @@ void PictureRound::touchRight(const TouchEvent& ev) {
       return;
     right_ = Right::Touched;
     e.audio().stop(kWordChannel);
-    widgets::cancelAllTimers(app);
-    widgets::cancelAllTransitions(app);
+    widgets::cancelStashes(app);
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
