@@ -1,6 +1,7 @@
 // The picture-word end page: its bands of stars and sounds, its layout, the per-player
 // best-score file, the touch that leaves, and when its five sounds are released.
 #include "storage/best_score.h"
+#include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::expectHalfScaleText;
 using testing_support::TestApp;
 
 namespace {
@@ -86,19 +88,6 @@ TEST(PictureWordEnd, ScoreBandsPickTitleStarsAndSounds) {
   }
 }
 
-void expectText(const engine::Obj& o, const std::string& text, double size, double x, double y,
-                int shade) {
-  ASSERT_EQ(o->kind, engine::Kind::Text);
-  EXPECT_EQ(o->text, text);
-  EXPECT_EQ(o->font, "SusaBold");
-  EXPECT_EQ(o->fontSize, size * 2);
-  EXPECT_EQ(o->xScale, 0.5);
-  EXPECT_EQ(o->yScale, 0.5);
-  EXPECT_DOUBLE_EQ(o->centreX(), x);
-  EXPECT_DOUBLE_EQ(o->centreY(), y);
-  EXPECT_EQ(o->fill, engine::Color::rgb255(shade, shade, shade));
-}
-
 TEST(PictureWordEnd, TitleStandsFromTheVisibleHeightStarsAndLabelFromTheContentHeight) {
   for (auto [w, h] : {std::pair{480, 320}, std::pair{2400, 1080}}) {
     SCOPED_TRACE(w);
@@ -120,16 +109,19 @@ TEST(PictureWordEnd, TitleStandsFromTheVisibleHeightStarsAndLabelFromTheContentH
     EXPECT_EQ(objs[0]->height, 320);
     EXPECT_DOUBLE_EQ(objs[0]->centreX(), vw / 2);
     EXPECT_DOUBLE_EQ(objs[0]->centreY(), vh / 2);
-    expectText(objs[1], "good job!", 41, 241, vh / 2 - 49, 0);
-    expectText(objs[2], "good job!", 41, 240, vh / 2 - 50, 255);
+    expectHalfScaleText(objs[1], "good job!", 41, 241, vh / 2 - 49, engine::Color::rgb255(0, 0, 0));
+    expectHalfScaleText(objs[2], "good job!", 41, 240, vh / 2 - 50,
+                        engine::Color::rgb255(255, 255, 255));
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(objs[3 + i]->width, 50);
       EXPECT_EQ(objs[3 + i]->height, 50);
       EXPECT_DOUBLE_EQ(objs[3 + i]->centreX(), 180 + 60 * i);
       EXPECT_DOUBLE_EQ(objs[3 + i]->centreY(), 199);
     }
-    expectText(objs[6], "here's your score:", 16, 241, 161, 0);
-    expectText(objs[7], "here's your score:", 16, 240, 160, 255);
+    expectHalfScaleText(objs[6], "here's your score:", 16, 241, 161,
+                        engine::Color::rgb255(0, 0, 0));
+    expectHalfScaleText(objs[7], "here's your score:", 16, 240, 160,
+                        engine::Color::rgb255(255, 255, 255));
   }
 }
 

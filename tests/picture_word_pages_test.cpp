@@ -2,6 +2,7 @@
 // purges on entry.
 #include "content/picture_word_pages.h"
 #include "scenes/quiz/quiz_level.h"
+#include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::expectHalfScaleText;
 using testing_support::TestApp;
 
 namespace {
@@ -75,20 +77,6 @@ const Drawn kDrawn[] = {
     {"page_number9", " otter", " 9/10", 3},       {"page_number10", " tiger", " 10/10", 4},
 };
 
-void expectText(const engine::Obj& o, const std::string& text, double size, double x, double y,
-                engine::Color color) {
-  ASSERT_EQ(o->kind, engine::Kind::Text);
-  EXPECT_EQ(o->text, text);
-  EXPECT_EQ(o->font, "SusaBold");
-  // Drawn at twice the size and shown at half scale.
-  EXPECT_EQ(o->fontSize, size * 2);
-  EXPECT_EQ(o->xScale, 0.5);
-  EXPECT_EQ(o->yScale, 0.5);
-  EXPECT_DOUBLE_EQ(o->centreX(), x);
-  EXPECT_DOUBLE_EQ(o->centreY(), y);
-  EXPECT_EQ(o->fill, color);
-}
-
 TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
   for (const Drawn& d : kDrawn) {
     SCOPED_TRACE(d.scene);
@@ -113,10 +101,10 @@ TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
     EXPECT_EQ(back[4], g.clouds4_graphic);
     EXPECT_EQ(back[5], g.buttonHome);
     // Black copies first, the white ones on top, one unit up and left of them.
-    expectText(back[6], d.counter, 14, 451, 45, kBlack);
-    expectText(back[7], d.counter, 14, 450, 44, kWhite);
-    expectText(back[8], d.word, 38, 241, 320.0 / 7 + 1, kBlack);
-    expectText(back[9], d.word, 38, 240, 320.0 / 7, kWhite);
+    expectHalfScaleText(back[6], d.counter, 14, 451, 45, kBlack);
+    expectHalfScaleText(back[7], d.counter, 14, 450, 44, kWhite);
+    expectHalfScaleText(back[8], d.word, 38, 241, 320.0 / 7 + 1, kBlack);
+    expectHalfScaleText(back[9], d.word, 38, 240, 320.0 / 7, kWhite);
     EXPECT_EQ(t.find("word"), back[9]);
     EXPECT_EQ(t.find("counter"), back[7]);
     EXPECT_FALSE(t.find("buttonReplay"));
