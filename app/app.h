@@ -37,6 +37,11 @@ public:
   App& app;
 };
 
+// Screens with a tablet layout choose it by this exact model name, on each creation.
+inline bool isTablet(const engine::Engine& e) {
+  return e.model() == "iPad";
+}
+
 // Each subsystem adds its scenes by name.
 void registerAllScenes(App& app);
 

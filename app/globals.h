@@ -2,6 +2,7 @@
 #include "engine/display.h"
 #include "engine/types.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ struct Globals {
   double viewableScreenW = 480, viewableScreenH = 320;
   double screenOffsetW = 0, screenOffsetH = 0;
   double top = 0; // top of the visible area
+
+  // Edges of the visible area, for things pinned to them; the left edge is
+  // screenOffsetW / 2 and the top edge `top`.
+  double visibleRight() const { return std::floor(screenW - screenOffsetW / 2); }
+  double visibleBottom() const { return std::floor(screenH - top); }
   std::string imageSuffix;
 
   std::string fontName_1, fontName_2, fontName_3;

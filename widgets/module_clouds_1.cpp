@@ -12,7 +12,7 @@ void insert_module_clouds_1(app::App& app) {
   bg->name = "menu_background";
   // Bottom edge on the visible bottom, rounded down.
   bg->x = g.screenW / 2;
-  bg->y = std::floor(g.screenH - g.top) - 160;
+  bg->y = g.visibleBottom() - 160;
   app.g().menu_background = bg;
 }
 

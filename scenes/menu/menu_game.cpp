@@ -35,7 +35,7 @@ public:
     // Pinned to the visible top-right corner, whatever the screen crops.
     engine::Obj guy = eng().newImage("images/menu_guy.png", 82, 88);
     guy->name = "menu_guy";
-    guy->x = std::floor(g().screenW - g().screenOffsetW / 2) - 41;
+    guy->x = g().visibleRight() - 41;
     guy->y = std::floor(g().top + 44);
     layer->insert(guy);
 

@@ -35,7 +35,7 @@ public:
 
     engine::Obj bg = eng().newImage("images/menu_background.jpg", 480, 320);
     bg->x = w / 2;
-    bg->y = std::floor(h - g().top) - 160; // stands on the visible bottom edge
+    bg->y = g().visibleBottom() - 160; // stands on the visible bottom edge
     layer->insert(bg);
 
     widgets::insert_module_home(app);
@@ -73,8 +73,8 @@ public:
       insertArrow(layer, "arrow_previous", "images/img_button_previous.png",
                   std::floor(g().screenOffsetW / 2) + 35, w / 2 - 190, *page_.previousPage);
     if (page_.nextPage)
-      insertArrow(layer, "arrow_next", "images/img_button_next.png",
-                  std::floor(w - g().screenOffsetW / 2) - 35, w / 2 + 190, *page_.nextPage);
+      insertArrow(layer, "arrow_next", "images/img_button_next.png", g().visibleRight() - 35,
+                  w / 2 + 190, *page_.nextPage);
   }
 
   void enter() override { eng().scenes().removeOthers(); }

@@ -107,8 +107,8 @@ void QuizLevel::build() {
   widgets::insert_module_repeat_word_english(app);
   bottom_->insert(gl.buttonReplay_english);
 
-  insertTwice(bottom_, std::to_string(gl.counter_game) + "/10", 14,
-              std::floor(w - gl.screenOffsetW / 2) - 24, std::floor(gl.top) + 19);
+  insertTwice(bottom_, std::to_string(gl.counter_game) + "/10", 14, gl.visibleRight() - 24,
+              std::floor(gl.top) + 19);
   insertTwice(front, rec_.word, rec_.wordSize, w / 2 + 1, h / 14 * rec_.wordRow + 1);
 
   placePictures();

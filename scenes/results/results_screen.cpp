@@ -25,9 +25,8 @@ constexpr std::array<Offset, 3> starRow(double dy) {
   return {{{-50, dy}, {0, dy}, {50, dy}}};
 }
 
-// Only this exact model name gets the tablet placement; on every other model the board and
-// the mascot stand lower, their bottoms below the visible bottom.
-constexpr char kTabletModel[] = "iPad";
+// Away from a tablet the board and the mascot stand lower, their bottoms below the visible
+// bottom.
 constexpr double kPhoneDrop = 50;
 
 const ResultsForm kCategoryForm{
@@ -70,8 +69,8 @@ std::string resultsSceneName(int category) {
 void ResultsScreen::create() {
   engine::Engine& e = eng();
   app::Globals& gl = g();
-  const double bottom = std::floor(gl.screenH - gl.top);
-  const bool tablet = e.model() == kTabletModel;
+  const double bottom = gl.visibleBottom();
+  const bool tablet = app::isTablet(e);
   const double board_y = tablet ? 0 : kPhoneDrop;
   const double char_y = tablet ? 0 : kPhoneDrop;
 
@@ -101,7 +100,7 @@ void ResultsScreen::create() {
 
   Obj next = e.newImage("images/congratulations_next.png", 92, 64);
   next->name = "buttonNext";
-  next->x = std::floor(gl.screenW - gl.screenOffsetW / 2) - 56;
+  next->x = gl.visibleRight() - 56;
   next->y = bottom - 42;
   front_->insert(next);
   armNextButton(next);

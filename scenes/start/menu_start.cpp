@@ -12,9 +12,6 @@ namespace scenes {
 namespace {
 constexpr int kMusicChannel = 11;
 
-bool isTablet(app::AppScene& s) {
-  return s.eng().model() == "iPad";
-}
 } // namespace
 
 void MenuStart::create() {
@@ -40,7 +37,7 @@ void MenuStart::create() {
 
   addAlsoTry(layer);
 
-  if (isTablet(*this)) {
+  if (app::isTablet(eng())) {
     char_pad_x = 0;
     char_pad_y = 0;
   } else {
@@ -49,7 +46,7 @@ void MenuStart::create() {
   }
   engine::Obj mascot = eng().newImage("images/start_guy.png", 274, 225);
   mascot->x = gl.screenOffsetW / 2 + 274.0 / 2 + char_pad_x;
-  mascot->y = std::floor(gl.screenH - gl.top) - 225.0 / 2 + char_pad_y;
+  mascot->y = gl.visibleBottom() - 225.0 / 2 + char_pad_y;
   layer->insert(mascot);
 
   engine::Obj flag = eng().newImage("images/start_flag.png", 61, 60);
@@ -59,7 +56,7 @@ void MenuStart::create() {
   layer->insert(flag);
 
   start_button_x = gl.screenW / 14 * 11;
-  start_button_y = gl.screenH / 14 * (isTablet(*this) ? 11.7 : 11.25);
+  start_button_y = gl.screenH / 14 * (app::isTablet(eng()) ? 11.7 : 11.25);
   addStartButton(layer);
 }
 
@@ -83,7 +80,7 @@ void MenuStart::addAlsoTry(const engine::Obj& layer) {
   const app::Globals& gl = g();
   engine::Obj alsoTry = eng().newImage("images/start_alsoTry.png", 71, 79);
   alsoTry->name = "alsoTry";
-  alsoTry->x = std::floor(gl.screenW - gl.screenOffsetW / 2) - 71.0 / 2 - 5;
+  alsoTry->x = gl.visibleRight() - 71.0 / 2 - 5;
   alsoTry->y = std::floor(gl.top + 79.0 / 2) + 10;
   layer->insert(alsoTry);
 
