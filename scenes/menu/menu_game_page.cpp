@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "content/page_record.h"
-#include "scenes/results/star_rating.h"
+#include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 #include "widgets/module_home.h"
@@ -44,18 +44,13 @@ public:
     int best =
         storage::retrieveHighScore(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
     g().game_C_bestScore[page_.category] = best;
-    int earned = results::earnedStars(best);
-    for (int i = 0; i < 3; ++i) {
-      bool gold = i < earned;
-      engine::Obj star =
-          eng().newImage(gold ? "images/img_star.png" : "images/star_white.png", 50, 50);
-      star->name = "page_star_" + std::to_string(i + 1);
-      star->xScale = star->yScale = 0.5;
-      star->x = w / 2 - 30 + 30 * i;
-      star->y = h / 2 + 118;
-      star->alpha = gold ? 1 : 0.8;
-      layer->insert(star);
-    }
+    common::insertStarRow(eng(), layer,
+                          {.earned = {"images/img_star.png", 50, 1},
+                           .unearned = {"images/star_white.png", 50, 0.8},
+                           .namePrefix = "page_star_",
+                           .at = common::evenStarRow(w / 2, h / 2 + 118, 30),
+                           .scale = 0.5},
+                          common::earnedStars(best));
 
     const std::string& font = g().fontName_3;
     widgets::insertTextPair(layer, font, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);

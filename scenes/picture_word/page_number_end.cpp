@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "content/picture_word_pages.h"
+#include "scenes/common/star_rating.h"
 #include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
-#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 
@@ -129,7 +129,7 @@ void EndPage::build() {
   const int score = gl.currentScore.value_or(0);
   storage::appendIfHigher(e.files(), file, kEndBestScoreKey, score);
 
-  const int earned = results::earnedStars(score);
+  const int earned = common::earnedStars(score);
   const Band& band = kBands[earned];
   if (band.effect) {
     const int i = static_cast<int>(*band.effect);
@@ -144,15 +144,12 @@ void EndPage::build() {
   const std::string& font = gl.fontName_3;
   insertShadowedText(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)->name =
       "title";
-  for (int i = 0; i < 3; ++i) {
-    const bool gold = i < earned;
-    Obj star = e.newImage(gold ? "images/img_star2.png" : "images/img_star2_white.png", 50, 50);
-    star->name = "star_" + std::to_string(i + 1);
-    star->x = w / 2 - 60 + 60 * i;
-    star->y = h / 2 + 39;
-    star->alpha = gold ? 1 : band.dimmedAlpha;
-    layer->insert(star);
-  }
+  common::insertStarRow(e, layer,
+                        {.earned = {"images/img_star2.png", 50, 1},
+                         .unearned = {"images/img_star2_white.png", 50, band.dimmedAlpha},
+                         .namePrefix = "star_",
+                         .at = common::evenStarRow(w / 2, h / 2 + 39, 60)},
+                        earned);
   insertShadowedText(layer, "here's your score:", w / 2, h / 2, font, 16)->name = "scoreLabel";
 }
 

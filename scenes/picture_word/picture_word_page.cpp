@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "content/picture_word_pages.h"
+#include "scenes/common/picture_round.h"
 #include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
-#include "scenes/quiz/picture_round.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
@@ -23,7 +23,7 @@ constexpr double kSlideOutX = -480;
 constexpr double kWordSize = 38, kCounterSize = 14;
 
 // A wrong tap is silent: only the tapped animal's own recording answers, a moment later.
-class WordPage : public quiz::PictureRound {
+class WordPage : public common::PictureRound {
 public:
   WordPage(app::App& a, const content::PictureWordPage& r)
       : PictureRound(a, {.targetSlot = r.targetSlot,

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace scenes {
+namespace scenes::start {
 
 namespace {
 constexpr int kMusicChannel = 11;
@@ -152,4 +152,4 @@ void MenuStart::addStartButton(const engine::Obj& layer) {
                                   }});
 }
 
-} // namespace scenes
+} // namespace scenes::start
