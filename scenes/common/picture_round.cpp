@@ -1,6 +1,7 @@
 #include "scenes/common/picture_round.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "widgets/stash.h"
 
 namespace scenes::common {
@@ -103,14 +104,14 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
   if (ev.phase == TouchPhase::Began) {
     e.setFocus(ev.target, ev.id);
     if (round_.wrongTapSound)
-      e.audio().play(gl.soundIncorrect, 0);
+      e.audio().play(gl.soundIncorrect, app::channel::kAnyFree);
     gl.currentScore = gl.currentScore.value_or(0) - 1;
     gl.timerStash["timer_object_" + n] =
         e.timer(kWrongWordDelay, later<PictureRound>([slot](PictureRound& s) {
                   // Once the right picture is touched no wrong word may sound, also one
                   // whose timer an earlier touch left out of the stash.
                   if (s.right_ == Right::Armed)
-                    s.eng().audio().play(s.soundIncorrect_[slot], kWordChannel);
+                    s.eng().audio().play(s.soundIncorrect_[slot], app::channel::kWord);
                 }));
     insertMark("images/img_incorrect.png", wrong_[slot]);
   } else if (ev.phase == TouchPhase::Ended) {
@@ -134,17 +135,17 @@ void PictureRound::touchRight(const TouchEvent& ev) {
     if (right_ != Right::Armed)
       return;
     right_ = Right::Touched;
-    e.audio().stop(kWordChannel);
+    e.audio().stop(app::channel::kWord);
     widgets::cancelStashes(app);
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
     gl.currentScore = gl.currentScore.value_or(0) + 1;
-    e.audio().play(gl.soundCorrect, 0);
+    e.audio().play(gl.soundCorrect, app::channel::kAnyFree);
     replay_ = e.loadSound(round_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] =
         e.timer(kReplayDelay, later<PictureRound>([](PictureRound& s) {
-                  s.eng().audio().play(s.replay_, kReplayChannel);
+                  s.eng().audio().play(s.replay_, app::channel::kAnswer);
                 }));
     correctMark_ = insertMark("images/img_correct.png", correct_);
   } else if (ev.phase == TouchPhase::Ended) {
@@ -171,7 +172,7 @@ Obj PictureRound::insertMark(const std::string& src, const Obj& over) {
 
 void PictureRound::endVisit() {
   left_ = true;
-  eng().audio().stop(kWordChannel);
+  eng().audio().stop(app::channel::kWord);
 }
 
 void PictureRound::releaseWrongSounds() {

@@ -7,6 +7,7 @@
 // where it goes next stay with the screen.
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/level_record.h"
 #include "engine/scene.h"
 
@@ -53,8 +54,6 @@ protected:
   enum class Right { Armed, Touched, Done };
 
   static constexpr double kPictureW = 186, kPictureH = 114;
-  static constexpr int kWordChannel = 2;
-  static constexpr int kReplayChannel = 3;
   static constexpr int kSlots = 4;
 
   // Builds the view for a new visit; starts with beginVisit() and ends with placePictures().

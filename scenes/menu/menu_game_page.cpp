@@ -1,6 +1,7 @@
 #include "scenes/menu/menu_game_page.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/page_record.h"
 #include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
@@ -26,7 +27,7 @@ public:
     // Plays whatever mainSound holds when it fires: the page may have been
     // left by then, and the next screen may have put its own sound there.
     app::App& a = app;
-    eng().timer(500, [&a] { a.engine().audio().play(a.g().mainSound, 3); });
+    eng().timer(500, [&a] { a.engine().audio().play(a.g().mainSound, app::channel::kAnswer); });
     widgets::openStashes(g());
 
     engine::Obj layer = engine::newGroup();
@@ -111,7 +112,8 @@ private:
         a, picture,
         {.sound = widgets::tapSound(a), .ended = [&a, self, firstLevel = page_.firstLevel] {
            app::Globals& g = a.g();
-           a.engine().audio().fade(11, 0, 500); // silent until the start screen is built again
+           a.engine().audio().fade(app::channel::kMusic, 0,
+                                   500); // silent until the start screen is built again
            g.currentScore = 0;
            g.counter_game = 1;
            if (auto p = self.lock())

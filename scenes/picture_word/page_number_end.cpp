@@ -1,6 +1,7 @@
 #include "scenes/picture_word/page_number_end.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/picture_word_pages.h"
 #include "scenes/common/star_rating.h"
 #include "scenes/picture_word/half_scale_text.h"
@@ -26,20 +27,16 @@ constexpr std::array<const char*, kSoundCount> kSoundFiles = {
     "audio/audio_chimesUp.mp3", "audio/audio_whistleDown.mp3",
 };
 
-constexpr int kWordChannel = 2;
-constexpr int kApplauseChannel = 5;
-constexpr int kPraiseChannel = 6;
-constexpr int kEffectChannel = 7;
 constexpr engine::TimeMs kLeaveDelay = 100;
 constexpr char kNextScene[] = "menu_game";
 
 struct Band {
   const char* title;
   double dimmedAlpha;
-  std::optional<Sound> effect; // on channel 7, at once
-  std::optional<Sound> praise; // on channel 6, after praiseMs
+  std::optional<Sound> effect; // on its effect channel, at once
+  std::optional<Sound> praise; // on its praise channel, after praiseMs
   engine::TimeMs praiseMs;
-  engine::TimeMs applauseMs; // on channel 5
+  engine::TimeMs applauseMs; // on the applause channel
 };
 
 // By the stars the score earns: none, one, two, three.
@@ -68,7 +65,7 @@ public:
 
   void exit() override {
     left_ = true;
-    eng().audio().stop(kWordChannel);
+    eng().audio().stop(app::channel::kWord);
     // The band's delayed sounds play over the next screen; each goes once it has.
     for (int i = 0; i < kSoundCount; ++i) {
       releaseWhenUnused(app, sounds_[i], plays_[i]);
@@ -119,7 +116,7 @@ void EndPage::build() {
   background->touch = [&a](const engine::TouchEvent& ev) {
     if (ev.phase == engine::TouchPhase::Began) {
       a.g().currentScore = 0;
-      a.engine().audio().play(a.g().soundAppear, 0);
+      a.engine().audio().play(a.g().soundAppear, app::channel::kAnyFree);
       widgets::gotoLater(a, kLeaveDelay, kNextScene);
     }
     return true;
@@ -133,12 +130,13 @@ void EndPage::build() {
   const Band& band = kBands[earned];
   if (band.effect) {
     const int i = static_cast<int>(*band.effect);
-    e.audio().play(sounds_[i], kEffectChannel);
+    e.audio().play(sounds_[i], app::channel::kEndEffect);
   }
   if (band.praise)
-    plays_[static_cast<int>(*band.praise)] = playLater(band.praiseMs, *band.praise, kPraiseChannel);
+    plays_[static_cast<int>(*band.praise)] =
+        playLater(band.praiseMs, *band.praise, app::channel::kEndPraise);
   plays_[static_cast<int>(Sound::Applause)] =
-      playLater(band.applauseMs, Sound::Applause, kApplauseChannel);
+      playLater(band.applauseMs, Sound::Applause, app::channel::kApplause);
 
   // The title stands from the visible height, the stars and the label from the content height.
   const std::string& font = gl.fontName_3;

@@ -77,7 +77,7 @@ void WordPage::build() {
   // after the page was left.
   app::App& a = app;
   firstPlay_ = e.timer(rec_.firstPlayDelay,
-                       [&a, word = word_] { a.engine().audio().play(word, kWordChannel); });
+                       [&a, word = word_] { a.engine().audio().play(word, app::channel::kWord); });
 
   bottom_->insert(engine::newGradient(0, 0, 480, 320, engine::Color::rgb255(38, 157, 255),
                                       engine::Color::rgb255(255, 208, 92)));

@@ -81,8 +81,9 @@ void QuizLevel::build() {
   gl.mainSound = word_;
   gl.mainSound_english = english_;
   // Not stashed: even a right touch before it does not suppress the first play.
-  e.timer(rec_.firstPlayDelay,
-          later<QuizLevel>([](QuizLevel& s) { s.eng().audio().play(s.word_, kWordChannel); }));
+  e.timer(rec_.firstPlayDelay, later<QuizLevel>([](QuizLevel& s) {
+            s.eng().audio().play(s.word_, app::channel::kWord);
+          }));
 
   Obj background = e.newImage("images/quizscreen.jpg", 480, 320);
   background->x = w / 2;
@@ -153,8 +154,8 @@ void QuizLevel::exit() {
   endVisit();
   engine::Audio& audio = eng().audio();
   app::Globals& gl = g();
-  if (replay_ && audio.playingOn(kReplayChannel) == replay_)
-    audio.stop(kReplayChannel);
+  if (replay_ && audio.playingOn(app::channel::kAnswer) == replay_)
+    audio.stop(app::channel::kAnswer);
   // The screen being entered may already have put its own sounds into the globals.
   if (gl.mainSound == word_)
     gl.mainSound = {};

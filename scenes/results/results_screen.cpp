@@ -126,8 +126,8 @@ void ResultsScreen::create() {
   // The star rating picks the band, so the title, the stars and the praise always agree.
   const int earned = common::earnedStars(score);
   const Band& band = form_.bandsByStars[earned];
-  playLater(form_.applauseMs, Voice::Applause, kApplauseChannel);
-  playLater(form_.praiseMs, band.praise, kPraiseChannel);
+  playLater(form_.applauseMs, Voice::Applause, app::channel::kApplause);
+  playLater(form_.praiseMs, band.praise, app::channel::kPraise);
 
   const double titleX = chalkboard->x + band.titleAt.dx;
   const double titleY = chalkboard->y + band.titleAt.dy;
@@ -154,7 +154,7 @@ void ResultsScreen::enter() {
 }
 
 void ResultsScreen::exit() {
-  eng().audio().stop(kWordChannel);
+  eng().audio().stop(app::channel::kWord);
   // Releasing also silences a praise or applause still playing.
   for (auto& s : sounds_) {
     eng().audio().dispose(s);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/app.h"
+#include "app/channels.h"
 #include "scenes/common/star_rating.h"
 
 #include <array>
@@ -14,9 +15,6 @@ enum class Voice { Applause, GreatJob, GoodJob, NiceTry };
 inline constexpr int kVoiceCount = 4;
 extern const std::array<const char*, kVoiceCount> kVoiceFiles;
 
-inline constexpr int kWordChannel = 2;
-inline constexpr int kApplauseChannel = 5;
-inline constexpr int kPraiseChannel = 8;
 inline constexpr char kNextScene[] = "menu_game";
 
 struct Offset {
