@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/channels.h"
 #include "content/page_record.h"
+#include "scenes/common/music_under_overlay.h"
 #include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
@@ -85,6 +86,15 @@ public:
   }
 
   void destroy() override { eng().log().console(page_.sceneName + ": destroy"); }
+
+  void overlayShown() override {
+    if (page_.musicFadesUnderOverlay)
+      common::fadeMusicForOverlay(eng().audio(), true);
+  }
+  void overlayHidden() override {
+    if (page_.musicFadesUnderOverlay)
+      common::fadeMusicForOverlay(eng().audio(), false);
+  }
 
 private:
   void insertArrow(const engine::Obj& layer, const std::string& name, const std::string& src,
