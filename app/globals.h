@@ -48,7 +48,7 @@ struct Globals {
   std::optional<int> playerNumber;
 
   // game_C_bestScore by category C: the best score as its thumbnail or page last read it.
-  std::map<int, int> game_C_bestScore;
+  std::map<int, double> game_C_bestScore;
 
   // The words of the level (or the title of the category page) shown now.
   engine::SoundHandle mainSound, mainSound_english;

@@ -25,8 +25,8 @@ engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category) {
   const std::string c = std::to_string(category);
 
   // Read on every build, so a score a results screen has just stored shows.
-  int best = storage::retrieveHighScore(e.files(), storage::kBestScoreFile,
-                                        storage::highScoreKey(category));
+  double best =
+      storage::storedBest(e.files(), storage::kBestScoreFile, storage::highScoreKey(category));
   app.g().game_C_bestScore[category] = best;
 
   Place at = thumbnailPlace(app.g(), category);
