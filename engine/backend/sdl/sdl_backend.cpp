@@ -67,12 +67,16 @@ struct SdlBackend::Impl {
     drawer->frame(engine, w, h);
   }
 
-  // Window point to content point, with the mapping of the window as it is now.
+  // Window point to content point, through the view the drawer uses for the
+  // window as it is now. Mouse positions are in window units, which differ
+  // from pixels on a high-density display.
   std::pair<double, double> toContent(const Engine& engine, int x, int y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    auto v = sdl::ContentView::fit(w, h, engine.metrics().contentW, engine.metrics().contentH);
-    return {v.toContentX(x), v.toContentY(y)};
+    int pw, ph, ww = 0, wh = 0;
+    pixelSize(pw, ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    double kx = ww > 0 ? double(pw) / ww : 1, ky = wh > 0 ? double(ph) / wh : 1;
+    auto v = ContentView::framed(pw, ph, engine.metrics());
+    return {v.toContentX(x * kx), v.toContentY(y * ky)};
   }
 
   void spawnOpener(const std::string& url) {
@@ -172,7 +176,7 @@ bool SdlBackend::init(const Options& opt) {
   s.drawer.emplace(s.renderer, *s.fonts, opt.assets);
   int w, h;
   s.pixelSize(w, h);
-  s.drawer->setView(sdl::ContentView::fit(w, h)); // texts measured before the first frame
+  s.drawer->setView(ContentView::fill(w, h)); // texts measured before the first frame
   return true;
 }
 
