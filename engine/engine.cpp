@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/url.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -208,15 +210,8 @@ void Engine::touch(TouchPhase phase, double x, double y, int id) {
   }
 }
 
-static bool safeUrl(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "mailto:"})
-    if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
-      return url.find_first_of(" \t\r\n\"'`") == std::string::npos;
-  return false;
-}
-
 void Engine::openUrl(const std::string& url) {
-  if (!safeUrl(url)) {
+  if (!openableUrl(url)) {
     log_.console("refused to open " + url);
     return;
   }
