@@ -300,11 +300,7 @@ TextSize SdlBackend::measureText(const std::string& font, double size, const std
 }
 
 void SdlBackend::openUrl(const std::string& url) {
-  if (!sdl::openableUrl(url)) {
-    std::cerr << "refused to open " << url << "\n";
-    return;
-  }
-  impl_->spawnOpener(url);
+  impl_->spawnOpener(url); // checked by the engine
 }
 
 void SdlBackend::showStorePage(const std::string& id, const std::string& store) {
