@@ -38,13 +38,18 @@ void Engine::sample() {
   }
 }
 
+std::optional<TimeMs> Engine::nextDue() {
+  std::optional<TimeMs> next = scheduler_.nextDue();
+  for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
+    if (b && (!next || *b < *next))
+      next = b;
+  return next;
+}
+
 void Engine::advanceTo(TimeMs target) {
   flush();
   while (true) {
-    std::optional<TimeMs> next = scheduler_.nextDue();
-    for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
-      if (b && (!next || *b < *next))
-        next = b;
+    std::optional<TimeMs> next = nextDue();
     if (!next || *next > target)
       break;
     now_ = std::max(now_, *next);

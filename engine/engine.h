@@ -47,6 +47,12 @@ public:
   // fades at every due instant.
   void advanceTo(TimeMs t);
   void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  // For a loop that sleeps between frames: the next instant a timer, a
+  // transition's start or end, or a sound's end or fade's end falls due (none
+  // when nothing is pending), and whether values change continuously now (a
+  // transition or a volume fade under way), so need sampling every frame.
+  std::optional<TimeMs> nextDue();
+  bool animating() { return transitions_.moving(now_) || audio_.fading(); }
 
   TimerHandle timer(TimeMs delay, std::function<void()> fn);
   void cancelTimer(TimerHandle h) { scheduler_.cancel(h); }
