@@ -124,6 +124,13 @@ void SceneManager::hideOverlay(TimeMs fadeMs) {
   engine_.transitionTo(view, {.alpha = 0.0}, {.time = fadeMs, .onComplete = finish});
 }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_)
+    names.push_back(name);
+  return names;
+}
+
 std::vector<std::string> SceneManager::loadedNames() const {
   std::vector<std::string> names;
   for (auto& s : held_)
