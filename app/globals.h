@@ -13,11 +13,6 @@ namespace app {
 using TimerStash = std::map<std::string, engine::TimerHandle>;
 using TransitionStash = std::map<std::string, engine::TransitionHandle>;
 
-// The game utility module: loading it seeds the random generator.
-struct GameUtil {
-  uint32_t seed = 0;
-};
-
 // The shared state of the system, under the names the screens use. An unset
 // value is held as unset, never as a magic number.
 struct Globals {
@@ -37,8 +32,6 @@ struct Globals {
 
   // Shared sounds, loaded once and kept for the app's lifetime.
   engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
-
-  std::optional<GameUtil> game;
 
   // Run state.
   std::optional<int> currentScore;

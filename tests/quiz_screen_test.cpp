@@ -271,8 +271,7 @@ TEST(QuizDistractors, SixCandidatesGiveThreeDifferentPicturesAndEveryOneCanBeDra
     ASSERT_EQ(r.candidates.size(), 6u);
     std::set<std::string> seen;
     TestApp t;
-    t.e().scenes().add(
-        "quiz_host", [&t](const std::string&) { return std::make_shared<app::AppScene>(*t.app); });
+    t.e().scenes().add("quiz_host", [&t]() { return std::make_shared<app::AppScene>(*t.app); });
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       t.goTo("quiz_host");
       t.e().scenes().removeOthers(); // the level is built anew

@@ -25,8 +25,7 @@ public:
 void addStandInGrid(TestApp& t) {
   app::App& a = *t.app;
   if (!t.e().scenes().has("menu_game"))
-    t.e().scenes().add("menu_game",
-                       [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    t.e().scenes().add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
 }
 
 std::optional<std::string> fileText(const fs::path& p) {
