@@ -104,7 +104,7 @@ void EndPage::build() {
   for (int i = 0; i < kSoundCount; ++i)
     sounds_[i] = e.loadSound(kSoundFiles[i]);
 
-  const std::string file = playerFileName(gl.playerNumber);
+  const std::string file = storage::playerFileName(gl.playerNumber);
 
   Obj background = e.newImage("images/img_background3.png", 480, 320);
   background->name = "background";
@@ -124,7 +124,7 @@ void EndPage::build() {
 
   // An unset score (the page named without a pass through the pages) counts as none.
   const int score = gl.currentScore.value_or(0);
-  storage::appendIfHigher(e.files(), file, kEndBestScoreKey, score);
+  storage::appendIfHigher(e.files(), file, storage::kPlayerFileKey, score);
 
   const int earned = common::earnedStars(score);
   const Band& band = kBands[earned];
@@ -152,10 +152,6 @@ void EndPage::build() {
 }
 
 } // namespace
-
-std::string playerFileName(std::optional<int> playerNumber) {
-  return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
-}
 
 std::shared_ptr<engine::Scene> makePictureWordEnd(app::App& app) {
   return std::make_shared<EndPage>(app);
