@@ -86,11 +86,8 @@ void MenuStart::addAlsoTry(const engine::Obj& layer) {
                               .began =
                                   [&a] {
                                     // Opens on every press, even if the finger never lifts.
-                                    a.engine().timer(100, [&a] {
-                                      a.engine().showStorePage(
-                                          std::string(text::settings::storeIdSibling1),
-                                          std::string(text::settings::storeName));
-                                    });
+                                    widgets::openStoreLater(
+                                        a, 100, std::string(text::settings::storeIdSibling1));
                                   },
                               .sound = widgets::tapSound(a)});
 }
