@@ -4,10 +4,10 @@
 #include "app/channels.h"
 #include "content/picture_word_pages.h"
 #include "scenes/common/star_rating.h"
-#include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
+#include "widgets/text_pair.h"
 
 #include <array>
 #include <optional>
@@ -140,15 +140,16 @@ void EndPage::build() {
 
   // The title stands from the visible height, the stars and the label from the content height.
   const std::string& font = gl.fontName_3;
-  insertShadowedText(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)->name =
-      "title";
+  widgets::insertHalfScaleTextPair(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)
+      ->name = "title";
   common::insertStarRow(e, layer,
                         {.earned = {"images/img_star2.png", 50, 1},
                          .unearned = {"images/img_star2_white.png", 50, band.dimmedAlpha},
                          .namePrefix = "star_",
                          .at = common::evenStarRow(w / 2, h / 2 + 39, 60)},
                         earned);
-  insertShadowedText(layer, "here's your score:", w / 2, h / 2, font, 16)->name = "scoreLabel";
+  widgets::insertHalfScaleTextPair(layer, "here's your score:", w / 2, h / 2, font, 16)->name =
+      "scoreLabel";
 }
 
 } // namespace
