@@ -1,6 +1,6 @@
 #include "scenes/settings/settings_frame.h"
 
-#include "text/module_translation_velmora.h"
+#include "text/logo_table.h"
 #include "text/settings.h"
 #include "text/translations.h"
 #include "widgets/button.h"

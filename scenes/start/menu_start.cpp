@@ -1,7 +1,7 @@
 #include "scenes/start/menu_start.h"
 #include "app/channels.h"
 
-#include "text/module_translation_logo.h"
+#include "text/logo_table.h"
 #include "text/settings.h"
 #include "text/translations.h"
 #include "widgets/button.h"
