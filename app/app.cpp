@@ -33,8 +33,8 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
   g.screenH = m.contentH;
   g.viewableScreenW = m.viewableW;
   g.viewableScreenH = m.viewableH;
-  g.screenOffsetW = g.screenW - g.viewableScreenW;
-  g.screenOffsetH = g.screenH - g.viewableScreenH;
+  g.screenOffsetW = m.offsetW;
+  g.screenOffsetH = m.offsetH;
   g.top = m.top;
   g.imageSuffix = m.imageSuffix;
 
@@ -53,7 +53,6 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
                     : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                 std::chrono::system_clock::now().time_since_epoch())
                                                 .count());
-  g.game = GameUtil{s};
   e.seed(s);
 
   e.setMultitouch(false);

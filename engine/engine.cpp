@@ -6,28 +6,6 @@
 
 namespace engine {
 
-Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content) {
-  Metrics m;
-  m.contentW = m.viewableW = content.width;
-  m.contentH = m.viewableH = content.height;
-  if (pixelsW <= 0 || pixelsH <= 0)
-    return m;
-  m.scale = std::max(pixelsW / m.contentW, pixelsH / m.contentH);
-  m.viewableW = pixelsW / m.scale;
-  m.viewableH = pixelsH / m.scale;
-  m.offsetW = m.contentW - m.viewableW;
-  m.offsetH = m.contentH - m.viewableH;
-  m.top = m.offsetH / 2;
-  // A hair of tolerance so 768 x 512 (exactly 1.6) is not lost to rounding.
-  const double eps = 1e-9;
-  for (const auto& v : content.imageSuffixes)
-    if (m.scale + eps >= v.fromScale) {
-      m.imageSuffix = v.suffix;
-      break;
-    }
-  return m;
-}
-
 Engine::Engine(Backend& backend, EngineConfig cfg)
     : cfg_(std::move(cfg)), backend_(backend), audio_(backend, log_, [this] { return now_; }),
       scenes_(*this) {
@@ -60,13 +38,18 @@ void Engine::sample() {
   }
 }
 
+std::optional<TimeMs> Engine::nextDue() {
+  std::optional<TimeMs> next = scheduler_.nextDue();
+  for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
+    if (b && (!next || *b < *next))
+      next = b;
+  return next;
+}
+
 void Engine::advanceTo(TimeMs target) {
   flush();
   while (true) {
-    std::optional<TimeMs> next = scheduler_.nextDue();
-    for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
-      if (b && (!next || *b < *next))
-        next = b;
+    std::optional<TimeMs> next = nextDue();
     if (!next || *next > target)
       break;
     now_ = std::max(now_, *next);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio.h"
 #include "engine/backend.h"
+#include "engine/content_view.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -19,30 +20,6 @@
 #include <vector>
 
 namespace engine {
-
-// How a fixed content area maps onto the physical screen: one factor for both
-// directions, large enough to cover the screen, the overflow cropped equally
-// on both sides; image variants by pixels per content unit.
-struct ContentConfig {
-  double width = 480, height = 320; // landscape
-  int fps = 60;
-  struct Variant {
-    std::string suffix;
-    double fromScale;
-  };
-  std::vector<Variant> imageSuffixes; // largest fromScale first
-};
-
-// The content area as the physical screen shows it.
-struct Metrics {
-  double contentW = 480, contentH = 320;
-  double scale = 1; // pixels per content unit
-  double viewableW = 480, viewableH = 320;
-  double offsetW = 0, offsetH = 0; // cropped off, both sides together
-  double top = 0;                  // top of the visible area
-  std::string imageSuffix;         // "", "@2x" or "@4x"
-};
-Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content = {});
 
 struct EngineConfig {
   ContentConfig content;
@@ -70,6 +47,12 @@ public:
   // fades at every due instant.
   void advanceTo(TimeMs t);
   void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  // For a loop that sleeps between frames: the next instant a timer, a
+  // transition's start or end, or a sound's end or fade's end falls due (none
+  // when nothing is pending), and whether values change continuously now (a
+  // transition or a volume fade under way), so need sampling every frame.
+  std::optional<TimeMs> nextDue();
+  bool animating() { return transitions_.moving(now_) || audio_.fading(); }
 
   TimerHandle timer(TimeMs delay, std::function<void()> fn);
   void cancelTimer(TimerHandle h) { scheduler_.cancel(h); }
