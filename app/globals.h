@@ -2,6 +2,8 @@
 #include "engine/display.h"
 #include "engine/types.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -17,6 +19,11 @@ using TransitionStash = std::map<std::string, engine::TransitionHandle>;
 struct GameUtil {
   uint32_t seed = 0;
 };
+
+// a + b, held at the ends of int instead of overflowing.
+inline int saturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 // The shared state of the system, under the names the screens use. An unset
 // value is held as unset, never as a magic number.
@@ -40,9 +47,12 @@ struct Globals {
 
   std::optional<GameUtil> game;
 
-  // Run state.
+  // Run state. Play keeps the score at most 10 and the counter from 1 to 10, but a script
+  // may set any int, so the run's arithmetic saturates rather than overflows.
   std::optional<int> currentScore;
   int counter_game = 1;
+  void addToScore(int points) { currentScore = saturatingAdd(currentScore.value_or(0), points); }
+  void countLevel() { counter_game = saturatingAdd(counter_game, 1); }
   std::optional<int> whichNextScene;
   std::optional<int> gameOptions; // 2: two pictures; anything else: four
   std::optional<int> playerNumber;

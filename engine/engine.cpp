@@ -40,7 +40,7 @@ Engine::Engine(Backend& backend, EngineConfig cfg)
 Engine::~Engine() = default;
 
 TimerHandle Engine::timer(TimeMs delay, std::function<void()> fn) {
-  return scheduler_.start(now_ + std::max<TimeMs>(0, delay), std::move(fn));
+  return scheduler_.start(timeAfter(now_, delay), std::move(fn));
 }
 
 TransitionHandle Engine::transitionTo(const Obj& o, TweenProps to, TweenOptions opt) {
@@ -60,6 +60,7 @@ void Engine::sample() {
 }
 
 void Engine::advanceTo(TimeMs target) {
+  target = std::min(target, kTimeLimit);
   flush();
   while (true) {
     std::optional<TimeMs> next = scheduler_.nextDue();

@@ -66,9 +66,9 @@ public:
   TimeMs now() const { return now_; }
 
   // Time: fires everything due up to `t`, in order, sampling transitions and
-  // fades at every due instant.
+  // fades at every due instant. The clock stops at kTimeLimit.
   void advanceTo(TimeMs t);
-  void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  void advanceBy(TimeMs ms) { advanceTo(timeAfter(now_, ms)); }
 
   TimerHandle timer(TimeMs delay, std::function<void()> fn);
   void cancelTimer(TimerHandle h) { scheduler_.cancel(h); }

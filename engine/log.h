@@ -16,7 +16,8 @@ public:
   void setSink(Sink sink) { sink_ = std::move(sink); }
   void setKeep(bool keep) { keep_ = keep; }
 
-  // An event line, e.g. "audio.play 11 audio/soundtrack.mp3".
+  // An event line, e.g. "audio.play 11 audio/soundtrack.mp3"; control bytes and the
+  // backslash are escaped, so a record is always one line.
   void event(const std::string& text);
   // A console message of the system itself, logged as "log <text>".
   void console(const std::string& text) { event("log " + text); }

@@ -97,7 +97,7 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
     e.setFocus(ev.target, ev.id);
     if (spec_.wrongTapSound)
       e.audio().play(gl.soundIncorrect, 0);
-    gl.currentScore = gl.currentScore.value_or(0) - 1;
+    gl.addToScore(-1);
     gl.timerStash["timer_object_" + n] =
         e.timer(kWrongWordDelay, later<PictureRound>([slot](PictureRound& s) {
                   // Once the right picture is touched no wrong word may sound, also one
@@ -132,7 +132,7 @@ void PictureRound::touchRight(const TouchEvent& ev) {
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
-    gl.currentScore = gl.currentScore.value_or(0) + 1;
+    gl.addToScore(1);
     e.audio().play(gl.soundCorrect, 0);
     replay_ = e.loadSound(spec_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] =
