@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine::sdl {
@@ -41,6 +42,7 @@ private:
 
   bool open_ = false;
   std::map<int, Sound> sounds_;
+  std::set<std::string> undecodable_; // files already reported
   int nextId_ = 1;
   int musicChannel_ = 0;           // engine channel the music plays on, 0 when none
   Mix_Music* musicOn_ = nullptr;   // the stream given to the music last
