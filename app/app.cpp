@@ -25,8 +25,8 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
   g.screenH = m.contentH;
   g.viewableScreenW = m.viewableW;
   g.viewableScreenH = m.viewableH;
-  g.screenOffsetW = g.screenW - g.viewableScreenW;
-  g.screenOffsetH = g.screenH - g.viewableScreenH;
+  g.screenOffsetW = m.offsetW;
+  g.screenOffsetH = m.offsetH;
   g.top = m.top;
   g.imageSuffix = m.imageSuffix;
 

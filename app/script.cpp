@@ -112,6 +112,9 @@ namespace {
 // A script runs the virtual clock up to about 31 years and no further.
 constexpr engine::TimeMs kClockLimit = 1'000'000'000'000;
 
+// The overlay's own tap hides it with this fade.
+constexpr engine::TimeMs kScriptOverlayFadeMs = 50;
+
 struct Runner {
   App& app;
   const ScreenshotFn& screenshot;
@@ -188,6 +191,26 @@ struct Runner {
     return true;
   }
 
+  // For tests: nothing in the game shows an overlay.
+  bool overlay(const std::vector<std::string>& a) {
+    if (a.size() != 2)
+      return fail("expected: overlay SCENE or overlay hide");
+    engine::SceneManager& scenes = e().scenes();
+    if (a[1] == "hide") {
+      if (!scenes.overlay())
+        return fail("no overlay is shown");
+      scenes.hideOverlay(kScriptOverlayFadeMs);
+    } else {
+      if (scenes.overlay())
+        return fail("an overlay is already shown");
+      if (!scenes.has(a[1]))
+        return fail("no scene named " + a[1]);
+      scenes.showOverlay(a[1]);
+    }
+    e().flush();
+    return true;
+  }
+
   bool line(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> a;
@@ -224,6 +247,8 @@ struct Runner {
         return fail("expected: goto SCENE");
       e().scenes().gotoScene(a[1]);
       e().flush();
+    } else if (cmd == "overlay") {
+      return overlay(a);
     } else if (cmd == "set") {
       return set(a);
     } else if (cmd == "dump") {

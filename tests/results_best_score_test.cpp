@@ -1,3 +1,4 @@
+#include "content/level_record.h"
 #include "scenes/results/results_screen.h"
 #include "tests/support/test_app.h"
 
@@ -86,7 +87,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       std::ofstream(t.docs / "player.txt", std::ios::binary) << c.before;
     t.g().currentScore = c.score;
     t.goTo(c.scene);
-    auto* screen = dynamic_cast<results::ResultsScreen*>(t.e().scenes().current());
+    auto* screen = dynamic_cast<scenes::results::ResultsScreen*>(t.e().scenes().current());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->comparePreviousHighScore(), c.storedBest);
     auto after = fileText(t.docs / "player.txt");
@@ -94,7 +95,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     if (after && c.after) {
       EXPECT_EQ(*after, c.after);
     }
-    const bool spanish = std::string(c.scene) == results::kSpanishResultsScene;
+    const bool spanish = std::string(c.scene) == content::kSpanishResultsScene;
     EXPECT_EQ(goldStars(t, spanish ? "images/img_star2.png" : "images/star.png"), c.gold);
     EXPECT_EQ(t.g().currentScore, c.score);
   }
@@ -192,7 +193,7 @@ TEST(ResultsBestScore, ScriptedRunAppendsOnceThenNoMore) {
 TEST(ResultsBestScore, SpanishFormBestShowsOnCategoryOnesThumbnailAndPage) {
   TestApp t;
   t.g().currentScore = 7;
-  t.goTo(results::kSpanishResultsScene);
+  t.goTo(content::kSpanishResultsScene);
   t.tap("buttonNext");
   t.wait(100);
   ASSERT_EQ(t.scene(), "menu_game");

@@ -14,8 +14,8 @@ void registerResultsScenes(app::App& app) {
     });
   };
   for (int c = 1; c <= content::kCategoryCount; ++c)
-    add(results::resultsSceneName(c), results::categoryForm(), c);
-  add(results::kSpanishResultsScene, results::spanishForm(), results::kSpanishResultsCategory);
+    add(content::resultsSceneName(c), results::categoryForm(), c);
+  add(content::kSpanishResultsScene, results::spanishForm(), content::kSpanishResultsCategory);
 }
 
 } // namespace scenes

@@ -1,21 +1,20 @@
 #pragma once
 #include "app/app.h"
+#include "app/channels.h"
+#include "scenes/common/star_rating.h"
 
 #include <array>
 #include <string>
 
 // The screen that ends a category run: stars, praise and applause for the run's score, and
 // the score kept in the best-score file when it beats the stored best.
-namespace results {
+namespace scenes::results {
 
 // The four sounds every visit loads, whatever the band.
 enum class Voice { Applause, GreatJob, GoodJob, NiceTry };
 inline constexpr int kVoiceCount = 4;
 extern const std::array<const char*, kVoiceCount> kVoiceFiles;
 
-inline constexpr int kWordChannel = 2;
-inline constexpr int kApplauseChannel = 5;
-inline constexpr int kPraiseChannel = 8;
 inline constexpr char kNextScene[] = "menu_game";
 
 struct Offset {
@@ -29,16 +28,12 @@ struct Band {
   Offset titleAt; // title centre, from the chalkboard centre
   const char* subtitle;
   double subtitleSize;
-  double subtitleDy;             // below the title centre
-  std::array<Offset, 3> starsAt; // left to right, from the title centre
+  double subtitleDy;           // below the title centre
+  common::StarCentres starsAt; // left to right, from the title centre
   Voice praise;
 };
 
-struct StarImage {
-  const char* src;
-  double size;
-  double alpha;
-};
+using common::StarImage;
 
 // One form of the screen: its layout, movements, timings and bands, all as data.
 struct ResultsForm {
@@ -62,13 +57,6 @@ struct ResultsForm {
 const ResultsForm& categoryForm();
 // The form with Spanish titles, arched stars and slower movements.
 const ResultsForm& spanishForm();
-
-std::string resultsSceneName(int category); // game_C_end
-
-// The Spanish form has a name of its own so that it never shadows category 10's screen;
-// nothing leads here, it is shown only by naming it. It keeps category 1's best score.
-inline constexpr char kSpanishResultsScene[] = "game_end_spanish";
-inline constexpr int kSpanishResultsCategory = 1;
 
 // Creation builds and decides everything (and stores a better score); entry loads the four
 // sounds; exit stops the word channel and releases them, so a praise or applause that falls
@@ -96,4 +84,4 @@ private:
   std::array<engine::SoundHandle, kVoiceCount> sounds_{};
 };
 
-} // namespace results
+} // namespace scenes::results

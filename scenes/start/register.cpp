@@ -6,7 +6,7 @@ namespace scenes {
 
 void registerStartScenes(app::App& app) {
   app.engine().scenes().add(
-      "menu_start", [&app](const std::string&) { return std::make_shared<MenuStart>(app); });
+      "menu_start", [&app](const std::string&) { return std::make_shared<start::MenuStart>(app); });
 }
 
 } // namespace scenes

@@ -76,7 +76,7 @@ void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
   ++frame_;
   pixelsW_ = pixelsW;
   pixelsH_ = pixelsH;
-  view_ = ContentView::fit(pixelsW, pixelsH, engine.metrics().contentW, engine.metrics().contentH);
+  view_ = ContentView::framed(pixelsW, pixelsH, engine.metrics());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
