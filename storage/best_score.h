@@ -54,6 +54,7 @@ using DataTable = std::vector<std::pair<std::string, int>>;
 // Writes each pair as key "=" value "," in one write. Append never changes earlier text;
 // Rewrite replaces the whole file. False when nothing was written (the file is then as it
 // was), including when a key is empty or holds "," or "=", which would break the records.
+// A write that fails on the disk is logged by the files layer, so callers need not.
 bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
               SaveMode mode);
 

@@ -105,7 +105,7 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
     e.setFocus(ev.target, ev.id);
     if (round_.wrongTapSound)
       e.audio().play(gl.soundIncorrect, app::channel::kAnyFree);
-    gl.currentScore = gl.currentScore.value_or(0) - 1;
+    gl.addToScore(-1);
     gl.timerStash["timer_object_" + n] =
         e.timer(kWrongWordDelay, later<PictureRound>([slot](PictureRound& s) {
                   // Once the right picture is touched no wrong word may sound, also one
@@ -140,7 +140,7 @@ void PictureRound::touchRight(const TouchEvent& ev) {
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
-    gl.currentScore = gl.currentScore.value_or(0) + 1;
+    gl.addToScore(1);
     e.audio().play(gl.soundCorrect, app::channel::kAnyFree);
     replay_ = e.loadSound(round_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] =

@@ -144,7 +144,7 @@ void QuizLevel::leaveAfterRight() {
     next = *content::nextSceneName(order, rec_.category, rec_.level);
     gl.nextScene_game_C_L["nextScene_game_" + std::to_string(rec_.category) + "_" +
                           std::to_string(rec_.level + 1)] = next;
-    ++gl.counter_game;
+    gl.countLevel();
   }
   gl.timerStash["timer_nextScreen"] = eng().timer(
       kLeaveDelay, later<QuizLevel>([next](QuizLevel& s) { s.eng().scenes().gotoScene(next); }));
