@@ -49,13 +49,15 @@ void openStoreLater(app::App& app, engine::TimeMs delayMs, const std::string& ap
   });
 }
 
-engine::Obj newCornerImage(app::App& app, const std::string& src, double w, double h, double dx,
-                           double dy) {
-  const app::Globals& g = app.g();
-  engine::Obj o = app.engine().newImage(src, w, h);
-  o->x = std::floor(w / 2) + g.screenOffsetW / 2 + dx;
-  o->y = std::floor(g.top + h / 2) + dy;
-  return o;
+void makeCornerButton(app::App& app, engine::Obj app::Globals::*slot, const CornerButton& look,
+                      ButtonTouch how) {
+  app::Globals& g = app.g();
+  engine::Obj o = app.engine().newImage(look.src, look.w, look.h);
+  o->x = std::floor(look.w / 2) + g.screenOffsetW / 2 + look.dx;
+  o->y = std::floor(g.top + look.h / 2) + look.dy;
+  o->name = look.name;
+  attachButtonTouch(app, o, std::move(how));
+  g.*slot = o;
 }
 
 } // namespace widgets

@@ -32,7 +32,7 @@ void PictureRound::enter() {
       layer->removeSelf();
     build();
   }
-  if (round_.purgesOthers)
+  if (round_.rules.purgesOthers)
     eng().scenes().removeOthers();
 }
 
@@ -103,7 +103,7 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
   const std::string n = std::to_string(slot);
   if (ev.phase == TouchPhase::Began) {
     e.setFocus(ev.target, ev.id);
-    if (round_.wrongTapSound)
+    if (round_.rules.wrongTapSound)
       e.audio().play(gl.soundIncorrect, app::channel::kAnyFree);
     gl.addToScore(-1);
     gl.timerStash["timer_object_" + n] =
@@ -166,7 +166,7 @@ Obj PictureRound::insertMark(const std::string& src, const Obj& over) {
   mark->y = over->y;
   pictures_->insert(mark);
   eng().transitionTo(mark, {.alpha = 0.0},
-                     {.time = round_.markFadeTime, .delay = round_.markFadeDelay});
+                     {.time = round_.rules.markFadeTime, .delay = round_.rules.markFadeDelay});
   return mark;
 }
 

@@ -26,14 +26,10 @@ constexpr double kWordSize = 38, kCounterSize = 14;
 class WordPage : public common::PictureRound {
 public:
   WordPage(app::App& a, const content::PictureWordPage& r)
-      : PictureRound(a, {.targetSlot = r.targetSlot,
-                         .targetImage = r.targetImage,
-                         .targetSound = r.targetSound,
-                         .candidates = r.candidates,
-                         .markFadeDelay = kMarkFadeDelay,
-                         .markFadeTime = kMarkFadeTime,
-                         .wrongTapSound = false,
-                         .purgesOthers = r.page == 1}),
+      : PictureRound(a, common::roundOf(r, {.markFadeDelay = kMarkFadeDelay,
+                                            .markFadeTime = kMarkFadeTime,
+                                            .wrongTapSound = false,
+                                            .purgesOthers = r.page == 1})),
         rec_(r) {}
 
   void exit() override;

@@ -26,14 +26,10 @@ constexpr engine::TimeMs kLeaveDelay = 3000;
 class QuizLevel : public common::PictureRound {
 public:
   QuizLevel(app::App& a, const content::LevelRecord& r)
-      : PictureRound(a, {.targetSlot = r.targetSlot,
-                         .targetImage = r.targetImage,
-                         .targetSound = r.targetSound,
-                         .candidates = r.candidates,
-                         .markFadeDelay = r.markFadeDelay,
-                         .markFadeTime = r.markFadeTime,
-                         .wrongTapSound = true,
-                         .purgesOthers = r.level == 1}),
+      : PictureRound(a, common::roundOf(r, {.markFadeDelay = r.markFadeDelay,
+                                            .markFadeTime = r.markFadeTime,
+                                            .wrongTapSound = true,
+                                            .purgesOthers = r.level == 1})),
         rec_(r) {}
 
   void exit() override;
