@@ -15,11 +15,6 @@ namespace app {
 using TimerStash = std::map<std::string, engine::TimerHandle>;
 using TransitionStash = std::map<std::string, engine::TransitionHandle>;
 
-// The game utility module: loading it seeds the random generator.
-struct GameUtil {
-  uint32_t seed = 0;
-};
-
 // a + b, held at the ends of int instead of overflowing.
 inline int saturatingAdd(int a, int b) {
   return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
@@ -45,8 +40,6 @@ struct Globals {
   // Shared sounds, loaded once and kept for the app's lifetime.
   engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
 
-  std::optional<GameUtil> game;
-
   // Run state. Play keeps the score at most 10 and the counter from 1 to 10, but a script
   // may set any int, so the run's arithmetic saturates rather than overflows.
   std::optional<int> currentScore;
@@ -58,7 +51,7 @@ struct Globals {
   std::optional<int> playerNumber;
 
   // game_C_bestScore by category C: the best score as its thumbnail or page last read it.
-  std::map<int, int> game_C_bestScore;
+  std::map<int, double> game_C_bestScore;
 
   // The words of the level (or the title of the category page) shown now.
   engine::SoundHandle mainSound, mainSound_english;

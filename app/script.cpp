@@ -26,8 +26,6 @@ static const char* kindName(engine::Kind k) {
     return "text";
   case engine::Kind::Gradient:
     return "gradient";
-  case engine::Kind::Sprite:
-    return "sprite";
   }
   return "?";
 }
@@ -49,7 +47,6 @@ static void dumpObj(engine::Log& log, const engine::DisplayObject& o, int depth)
     line += " scale=" + fmtNum(o.xScale) + "," + fmtNum(o.yScale);
   switch (o.kind) {
   case engine::Kind::Image:
-  case engine::Kind::Sprite:
     line += " src=" + o.src;
     break;
   case engine::Kind::Text:

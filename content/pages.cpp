@@ -1,6 +1,7 @@
 #include "content/page_record.h"
 
 #include "content/level_record.h"
+#include "storage/best_score.h"
 
 #include <array>
 #include <string_view>
@@ -33,10 +34,6 @@ constexpr std::array<PageRow, kCategoryCount> kPages = {{
     {" Sports (sports) ", 28, "audio/title_sports.mp3", true, true},
 }};
 
-std::string pageSceneName(int category) {
-  return "menu_game_" + std::to_string(category);
-}
-
 std::vector<PageRecord> buildAll() {
   std::vector<PageRecord> pages;
   pages.reserve(kCategoryCount);
@@ -55,7 +52,7 @@ std::vector<PageRecord> buildAll() {
     if (c < kCategoryCount)
       p.nextPage = pageSceneName(c + 1);
     p.firstLevel = levelSceneName(c, 1);
-    p.bestScoreKey = "highScore_game_" + std::to_string(c);
+    p.bestScoreKey = storage::highScoreKey(c);
     p.discardSwitch = row.discardSwitch;
     p.musicFadesUnderOverlay = row.musicFadesUnderOverlay;
     pages.push_back(std::move(p));
@@ -68,6 +65,10 @@ std::vector<PageRecord> buildAll() {
 const std::vector<PageRecord>& allPages() {
   static const std::vector<PageRecord> pages = buildAll();
   return pages;
+}
+
+std::string pageSceneName(int category) {
+  return "menu_game_" + std::to_string(category);
 }
 
 const PageRecord* findPage(int category) {

@@ -16,7 +16,7 @@ std::shared_ptr<Scene> SceneManager::make(const std::string& name) {
   auto it = factories_.find(name);
   if (it == factories_.end())
     return nullptr;
-  auto s = it->second(name);
+  auto s = it->second();
   if (!s)
     return nullptr;
   s->name_ = name;
@@ -92,7 +92,7 @@ void SceneManager::showOverlay(const std::string& name) {
     return;
   }
   auto it = factories_.find(name);
-  overlay_ = it->second(name);
+  overlay_ = it->second();
   if (!overlay_)
     return;
   overlay_->name_ = name;

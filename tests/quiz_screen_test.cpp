@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
+using testing_support::screen;
 using testing_support::TestApp;
 
 namespace {
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig cfg;
-  cfg.screenW = w;
-  cfg.screenH = h;
-  return cfg;
-}
 
 // A fresh app showing one level, the run state set as a category page sets it.
 struct Level {
@@ -271,8 +265,7 @@ TEST(QuizDistractors, SixCandidatesGiveThreeDifferentPicturesAndEveryOneCanBeDra
     ASSERT_EQ(r.candidates.size(), 6u);
     std::set<std::string> seen;
     TestApp t;
-    t.e().scenes().add(
-        "quiz_host", [&t](const std::string&) { return std::make_shared<app::AppScene>(*t.app); });
+    t.e().scenes().add("quiz_host", [&t]() { return std::make_shared<app::AppScene>(*t.app); });
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       t.goTo("quiz_host");
       t.e().scenes().removeOthers(); // the level is built anew

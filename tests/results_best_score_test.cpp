@@ -26,8 +26,7 @@ public:
 void addStandInGrid(TestApp& t) {
   app::App& a = *t.app;
   if (!t.e().scenes().has("menu_game"))
-    t.e().scenes().add("menu_game",
-                       [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    t.e().scenes().add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
 }
 
 std::optional<std::string> fileText(const fs::path& p) {
@@ -51,7 +50,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     const char* scene;
     const char* before; // null: no file
     std::optional<int> score;
-    int storedBest;
+    double storedBest;
     const char* after; // null: still no file
     int gold;          // the stars follow the run's score, not the stored best
   } cases[] = {
@@ -59,6 +58,13 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       {"game_3_end", "highScore_game_3=6,", 4, 6, "highScore_game_3=6,", 1},
       {"game_3_end", "highScore_game_3=6,", 6, 6, "highScore_game_3=6,", 2},
       {"game_3_end", "highScore_game_3=6,", 9, 6, "highScore_game_3=6,highScore_game_3=9,", 2},
+      // A stored best that is not whole is compared as the real number it is.
+      {"game_3_end", "highScore_game_3=4.5,", 4, 4.5, "highScore_game_3=4.5,", 1},
+      {"game_3_end", "highScore_game_3=4.5,", 5, 4.5, "highScore_game_3=4.5,highScore_game_3=5,",
+       2},
+      {"game_3_end", "highScore_game_3=9.5,", 9, 9.5, "highScore_game_3=9.5,", 2},
+      {"game_3_end", "highScore_game_3=9.5,", 10, 9.5, "highScore_game_3=9.5,highScore_game_3=10,",
+       3},
       {"game_10_end", "highScore_game_3=6,highScore_game_3=9,", 10, 0,
        "highScore_game_3=6,highScore_game_3=9,highScore_game_10=10,", 3},
       {"game_5_end", "player_quantity_visits=0,", 2, 0,

@@ -35,10 +35,9 @@ void addStandIns(TestApp& t) {
   auto& scenes = t.e().scenes();
   app::App& a = *t.app;
   if (!scenes.has("menu_game"))
-    scenes.add("menu_game", [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    scenes.add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
   if (!scenes.has("results_test_elsewhere"))
-    scenes.add("results_test_elsewhere",
-               [&a](const std::string&) { return std::make_shared<StandInElsewhere>(a); });
+    scenes.add("results_test_elsewhere", [&a]() { return std::make_shared<StandInElsewhere>(a); });
 }
 
 // Shows `scene` with `score` as the run's score; returns the instant of its creation.

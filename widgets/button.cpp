@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/channels.h"
+#include "text/settings.h"
 
 #include <cmath>
 
@@ -36,6 +37,16 @@ std::function<engine::SoundHandle()> tapSound(app::App& app) {
 
 void gotoLater(app::App& app, engine::TimeMs delayMs, const std::string& scene) {
   app.engine().timer(delayMs, [&app, scene] { app.engine().scenes().gotoScene(scene); });
+}
+
+void openUrlLater(app::App& app, engine::TimeMs delayMs, const std::string& url) {
+  app.engine().timer(delayMs, [&app, url] { app.engine().openUrl(url); });
+}
+
+void openStoreLater(app::App& app, engine::TimeMs delayMs, const std::string& appId) {
+  app.engine().timer(delayMs, [&app, appId] {
+    app.engine().showStorePage(appId, std::string(text::settings::storeName));
+  });
 }
 
 engine::Obj newCornerImage(app::App& app, const std::string& src, double w, double h, double dx,

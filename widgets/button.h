@@ -31,6 +31,9 @@ std::function<engine::SoundHandle()> tapSound(app::App& app);
 
 // A go-to by name after `delayMs`, on a plain timer that nothing cancels.
 void gotoLater(app::App& app, engine::TimeMs delayMs, const std::string& scene);
+// The same for a web address, and for the store page of an app id in the game's store.
+void openUrlLater(app::App& app, engine::TimeMs delayMs, const std::string& url);
+void openStoreLater(app::App& app, engine::TimeMs delayMs, const std::string& appId);
 
 // An image of w by h pinned to the visible top-left corner, moved by dx, dy:
 // only half the width is rounded down in x, the whole sum in y.

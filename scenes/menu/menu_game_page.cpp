@@ -43,8 +43,7 @@ public:
     widgets::insert_module_home(app);
     layer->insert(g().buttonHome);
 
-    int best =
-        storage::retrieveHighScore(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
+    double best = storage::storedBest(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
     g().game_C_bestScore[page_.category] = best;
     common::insertStarRow(eng(), layer,
                           {.earned = {"images/img_star.png", 50, 1},

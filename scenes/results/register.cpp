@@ -9,7 +9,7 @@ namespace scenes {
 void registerResultsScenes(app::App& app) {
   auto& scenes = app.engine().scenes();
   auto add = [&](const std::string& name, const results::ResultsForm& form, int category) {
-    scenes.add(name, [&app, &form, key = storage::highScoreKey(category)](const std::string&) {
+    scenes.add(name, [&app, &form, key = storage::highScoreKey(category)]() {
       return std::make_shared<results::ResultsScreen>(app, form, key);
     });
   };

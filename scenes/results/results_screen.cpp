@@ -79,7 +79,7 @@ void ResultsScreen::create() {
   e.transitionFrom(board_, {.y = form_.boardFromDy},
                    {.time = form_.boardMs, .easing = Easing::InQuad});
 
-  comparePreviousHighScore_ = storage::retrieveHighScore(e.files(), storage::kBestScoreFile, key_);
+  comparePreviousHighScore_ = storage::storedBest(e.files(), storage::kBestScoreFile, key_);
 
   Obj background = e.newImage("images/score_screen.jpg", 480, 320);
   background->name = "background";

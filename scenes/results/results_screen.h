@@ -70,7 +70,7 @@ public:
   void enter() override;
   void exit() override;
 
-  int comparePreviousHighScore() const { return comparePreviousHighScore_; }
+  double comparePreviousHighScore() const { return comparePreviousHighScore_; }
 
 private:
   engine::Obj drawPair(const std::string& text, double size, double x, double y);
@@ -80,7 +80,7 @@ private:
   const ResultsForm& form_;
   std::string key_;
   engine::Obj back_, board_, front_;
-  int comparePreviousHighScore_ = 0;
+  double comparePreviousHighScore_ = 0;
   std::array<engine::SoundHandle, kVoiceCount> sounds_{};
 };
 

@@ -1,17 +1,20 @@
 // Every text a screen draws, measured with the game's own font files through SDL_ttf, in both
 // interface slots and on the narrowest and the default screen shape: a label centred on a
-// button stays inside the button, a wrapped text has no word wider than its width, and every
-// one-line text stays inside the visible width. The screens are built on the headless backend
-// (whose text sizes are only an estimate); only the measuring is done by SDL.
+// button stays inside the button, a wrapped text has no word wider than its width and is not
+// cut at the foot of a box of fixed height, and every one-line text stays inside the visible
+// width. The screens are built on the headless backend, whose text sizes are only an
+// estimate; only the measuring is done by SDL.
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,6 @@ struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
   double cx() const { return (left + right) / 2; }
   double cy() const { return (top + bottom) / 2; }
-  double w() const { return right - left; }
 };
 
 Box boxOf(const engine::DisplayObject& o, double w, double h) {
@@ -96,8 +98,12 @@ std::vector<std::string> faults(TestApp& t, bool checkVisibleWidth, Checked& che
   };
   for (const engine::Obj& text : texts) {
     if (text->textWidth > 0) {
-      // Wrapped: a word wider than the width would be cut through.
       ++checked.wrapped;
+      // A box of a given height cuts the text at its foot; a word wider than the width would
+      // be cut through.
+      const double h = measure(*text, text->text, text->textWidth).h;
+      if (text->height > 0 && h > text->height + kSlack)
+        fault(*text, "is cut at the foot of its box", h - text->height);
       std::istringstream words(text->text);
       for (std::string word; words >> word;) {
         const double w = measure(*text, word, 0).w;
@@ -149,6 +155,12 @@ TEST(TextFit, EveryTextOfEveryScreenFitsItsButtonAndTheVisibleWidth) {
   {
     TestApp probe;
     names = probe.e().scenes().registeredNames();
+    // Measured in the assets' own faces, never in a fallback for a missing file.
+    const app::Globals& g = probe.g();
+    for (const std::string& font : {g.fontName_1, g.fontName_2, g.fontName_3})
+      ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(QUIZ_SOURCE_ASSETS) /
+                                                   "fonts" / (font + ".ttf")))
+          << font << " is not among the assets' fonts";
   }
   ASSERT_GT(names.size(), 150u);
   // Each fault once, with the first place it was seen and how often.
