@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/config.h"
+#include "engine/backend/headless/headless_backend.h"
 
 #include <chrono>
 
@@ -16,6 +17,13 @@ App::App(engine::Backend& backend, engine::EngineConfig cfg)
   registerAllScenes(*this);
 }
 
+bool sceneRegistered(const std::string& name) {
+  // Registering only stores factories: nothing is created, loaded or opened.
+  engine::HeadlessBackend none;
+  App probe(none, {});
+  return probe.engine().scenes().has(name);
+}
+
 void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstScene) {
   Globals& g = globals_;
   engine::Engine& e = engine_;
@@ -25,8 +33,8 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
   g.screenH = m.contentH;
   g.viewableScreenW = m.viewableW;
   g.viewableScreenH = m.viewableH;
-  g.screenOffsetW = g.screenW - g.viewableScreenW;
-  g.screenOffsetH = g.screenH - g.viewableScreenH;
+  g.screenOffsetW = m.offsetW;
+  g.screenOffsetH = m.offsetH;
   g.top = m.top;
   g.imageSuffix = m.imageSuffix;
 
@@ -45,7 +53,6 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
                     : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                 std::chrono::system_clock::now().time_since_epoch())
                                                 .count());
-  g.game = GameUtil{s};
   e.seed(s);
 
   e.setMultitouch(false);

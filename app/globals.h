@@ -2,6 +2,8 @@
 #include "engine/display.h"
 #include "engine/types.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -13,10 +15,10 @@ namespace app {
 using TimerStash = std::map<std::string, engine::TimerHandle>;
 using TransitionStash = std::map<std::string, engine::TransitionHandle>;
 
-// The game utility module: loading it seeds the random generator.
-struct GameUtil {
-  uint32_t seed = 0;
-};
+// a + b, held at the ends of int instead of overflowing.
+inline int saturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 // The shared state of the system, under the names the screens use. An unset
 // value is held as unset, never as a magic number.
@@ -38,17 +40,18 @@ struct Globals {
   // Shared sounds, loaded once and kept for the app's lifetime.
   engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
 
-  std::optional<GameUtil> game;
-
-  // Run state.
+  // Run state. Play keeps the score at most 10 and the counter from 1 to 10, but a script
+  // may set any int, so the run's arithmetic saturates rather than overflows.
   std::optional<int> currentScore;
   int counter_game = 1;
+  void addToScore(int points) { currentScore = saturatingAdd(currentScore.value_or(0), points); }
+  void countLevel() { counter_game = saturatingAdd(counter_game, 1); }
   std::optional<int> whichNextScene;
   std::optional<int> gameOptions; // 2: two pictures; anything else: four
   std::optional<int> playerNumber;
 
   // game_C_bestScore by category C: the best score as its thumbnail or page last read it.
-  std::map<int, int> game_C_bestScore;
+  std::map<int, double> game_C_bestScore;
 
   // The words of the level (or the title of the category page) shown now.
   engine::SoundHandle mainSound, mainSound_english;

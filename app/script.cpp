@@ -4,6 +4,7 @@
 #include "engine/format.h"
 
 #include <charconv>
+#include <climits>
 #include <sstream>
 #include <vector>
 
@@ -25,8 +26,6 @@ static const char* kindName(engine::Kind k) {
     return "text";
   case engine::Kind::Gradient:
     return "gradient";
-  case engine::Kind::Sprite:
-    return "sprite";
   }
   return "?";
 }
@@ -48,7 +47,6 @@ static void dumpObj(engine::Log& log, const engine::DisplayObject& o, int depth)
     line += " scale=" + fmtNum(o.xScale) + "," + fmtNum(o.yScale);
   switch (o.kind) {
   case engine::Kind::Image:
-  case engine::Kind::Sprite:
     line += " src=" + o.src;
     break;
   case engine::Kind::Text:
@@ -108,6 +106,12 @@ void dumpState(App& app) {
 
 namespace {
 
+// A script runs the virtual clock up to about 31 years and no further.
+constexpr engine::TimeMs kClockLimit = 1'000'000'000'000;
+
+// The overlay's own tap hides it with this fade.
+constexpr engine::TimeMs kScriptOverlayFadeMs = 50;
+
 struct Runner {
   App& app;
   const ScreenshotFn& screenshot;
@@ -160,6 +164,10 @@ struct Runner {
     if (a[2] != "unset") {
       if (!toInt(a[2], n))
         return fail("not a whole number: " + a[2]);
+      // The screens count in int and saturate there; a wider value is refused, not cut.
+      if (n < INT_MIN || n > INT_MAX)
+        return fail("out of range: " + a[2] + " (from " + std::to_string(INT_MIN) + " to " +
+                    std::to_string(INT_MAX) + ")");
       v = int(n);
     }
     const std::string& k = a[1];
@@ -180,6 +188,26 @@ struct Runner {
     return true;
   }
 
+  // For tests: nothing in the game shows an overlay.
+  bool overlay(const std::vector<std::string>& a) {
+    if (a.size() != 2)
+      return fail("expected: overlay SCENE or overlay hide");
+    engine::SceneManager& scenes = e().scenes();
+    if (a[1] == "hide") {
+      if (!scenes.overlay())
+        return fail("no overlay is shown");
+      scenes.hideOverlay(kScriptOverlayFadeMs);
+    } else {
+      if (scenes.overlay())
+        return fail("an overlay is already shown");
+      if (!scenes.has(a[1]))
+        return fail("no scene named " + a[1]);
+      scenes.showOverlay(a[1]);
+    }
+    e().flush();
+    return true;
+  }
+
   bool line(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> a;
@@ -193,6 +221,9 @@ struct Runner {
     if (cmd == "wait") {
       if (a.size() != 2 || !toInt(a[1], n) || n < 0)
         return fail("expected: wait MS");
+      if (n > kClockLimit - e().now())
+        return fail("wait " + a[1] + " would carry the clock past " + std::to_string(kClockLimit) +
+                    " ms");
       e().advanceBy(n);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       if (!point(a, x, y))
@@ -213,6 +244,8 @@ struct Runner {
         return fail("expected: goto SCENE");
       e().scenes().gotoScene(a[1]);
       e().flush();
+    } else if (cmd == "overlay") {
+      return overlay(a);
     } else if (cmd == "set") {
       return set(a);
     } else if (cmd == "dump") {

@@ -20,11 +20,14 @@ struct PageRecord {
   std::string firstLevel;                  // game_C_1
   std::string bestScoreKey;                // highScore_game_C
   bool discardSwitch = false;              // loading the page switches on discard-previous-scene
+  bool musicFadesUnderOverlay = false;     // the music fades out while an overlay is shown
 };
 
 // All twelve pages in category order.
 const std::vector<PageRecord>& allPages();
 // The page of a category, or nullptr when the number is out of range.
 const PageRecord* findPage(int category);
+// "menu_game_C".
+std::string pageSceneName(int category);
 
 } // namespace content

@@ -1,47 +1,25 @@
 #pragma once
 #include "engine/audio.h"
 #include "engine/backend.h"
+#include "engine/content_view.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/scheduler.h"
+#include "engine/touch.h"
 #include "engine/transition.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
-
-// How a fixed content area maps onto the physical screen: one factor for both
-// directions, large enough to cover the screen, the overflow cropped equally
-// on both sides; image variants by pixels per content unit.
-struct ContentConfig {
-  double width = 480, height = 320; // landscape
-  int fps = 60;
-  struct Variant {
-    std::string suffix;
-    double fromScale;
-  };
-  std::vector<Variant> imageSuffixes; // largest fromScale first
-};
-
-// The content area as the physical screen shows it.
-struct Metrics {
-  double contentW = 480, contentH = 320;
-  double scale = 1; // pixels per content unit
-  double viewableW = 480, viewableH = 320;
-  double offsetW = 0, offsetH = 0; // cropped off, both sides together
-  double top = 0;                  // top of the visible area
-  std::string imageSuffix;         // "", "@2x" or "@4x"
-};
-Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content = {});
 
 struct EngineConfig {
   ContentConfig content;
@@ -66,9 +44,9 @@ public:
   TimeMs now() const { return now_; }
 
   // Time: fires everything due up to `t`, in order, sampling transitions and
-  // fades at every due instant.
+  // fades at every due instant. The clock stops at kTimeLimit.
   void advanceTo(TimeMs t);
-  void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  void advanceBy(TimeMs ms) { advanceTo(timeAfter(now_, ms)); }
   // For a loop that sleeps between frames: the next instant a timer, a
   // transition's start or end, or a sound's end or fade's end falls due (none
   // when nothing is pending), and whether values change continuously now (a
@@ -98,10 +76,10 @@ public:
   void setFiles(std::unique_ptr<Files> f) { files_ = std::move(f); }
 
   // Touch input from the backend, in content coordinates.
-  void touch(TouchPhase phase, double x, double y, int id = 0);
+  void touch(TouchPhase phase, double x, double y, int id = 0) { touch_.touch(phase, x, y, id); }
   // Per-touch focus: later phases of the touch go to `o` wherever they are.
-  void setFocus(const Obj& o, int id = 0);
-  Obj focus(int id = 0);
+  void setFocus(const Obj& o, int id = 0) { touch_.setFocus(o, id); }
+  Obj focus(int id = 0) { return touch_.focus(id); }
   std::vector<Obj> stage() const { return scenes_.stage(); }
 
   // System services.
@@ -123,6 +101,7 @@ public:
   // The file to load for `src`: its variant for the screen's density when one
   // exists, else the plain file. Relative to the assets root.
   std::string resolveImage(const std::string& src) const;
+  // Whether the assets hold `file`, as it was the first time this run asked.
   bool assetExists(const std::string& file) const;
   TextSize measureText(const DisplayObject& text);
 
@@ -131,7 +110,7 @@ public:
 
 private:
   void sample();
-  std::vector<Obj> hitTest(double x, double y);
+  void reportIfMissing(const char* kind, const std::string& name, const std::string& file);
 
   EngineConfig cfg_;
   Backend& backend_;
@@ -143,8 +122,8 @@ private:
   Audio audio_;
   std::unique_ptr<Files> files_;
   std::mt19937 rng_;
-  std::map<int, WeakObj> focus_;
-  std::map<int, std::pair<double, double>> touchStart_;
+  TouchDispatch touch_{*this};
+  mutable std::unordered_map<std::string, bool> assetFound_;
   std::set<std::string> reportedMissing_;
   bool multitouch_ = true;
   SceneManager scenes_; // last: scenes are torn down before the rest

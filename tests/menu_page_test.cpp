@@ -46,9 +46,7 @@ void standInLevelOnes(TestApp& t) {
   for (int c = 1; c <= content::kCategoryCount; ++c) {
     std::string name = content::levelSceneName(c, 1);
     if (!t.e().scenes().has(name))
-      t.e().scenes().add(name, [&t, c](const std::string&) {
-        return std::make_shared<LevelOneStandIn>(*t.app, c);
-      });
+      t.e().scenes().add(name, [&t, c]() { return std::make_shared<LevelOneStandIn>(*t.app, c); });
   }
 }
 
@@ -169,10 +167,7 @@ TEST(MenuPage, ArrowsKeepToTheVisibleEdges) {
     double prevX, nextX;
   } cases[] = {{480, 320, 35, 445}, {1024, 768, 61, 418}};
   for (auto& c : cases) {
-    engine::EngineConfig cfg;
-    cfg.screenW = c.w;
-    cfg.screenH = c.h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(c.w, c.h));
     t.goTo("menu_game_6");
     t.wait(kSettled);
     EXPECT_EQ(t.find("arrow_previous")->x, c.prevX) << c.w;

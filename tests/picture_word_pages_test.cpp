@@ -1,7 +1,7 @@
 // The picture-word pages as drawn: their records, texts, pictures and layers, and the
 // purges on entry.
 #include "content/picture_word_pages.h"
-#include "scenes/quiz/quiz_level.h"
+#include "scenes/common/picture_round.h"
 #include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
@@ -122,7 +122,7 @@ TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
       EXPECT_TRUE(picture->visible);
       EXPECT_EQ(picture->width, 186);
       EXPECT_EQ(picture->height, 114);
-      const scenes::quiz::SlotCentre at = scenes::quiz::slotCentre(g, slot);
+      const scenes::common::SlotCentre at = scenes::common::slotCentre(g, slot);
       EXPECT_EQ(picture->x, at.x);
       EXPECT_EQ(picture->y, at.y);
       keys.insert(keyOf(picture));
@@ -135,10 +135,7 @@ TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
 
 TEST(PictureWordLayout, HillsStandOnTheVisibleBottomEdge) {
   for (auto [w, h] : {std::pair{480, 320}, std::pair{2400, 1080}}) {
-    engine::EngineConfig cfg;
-    cfg.screenW = w;
-    cfg.screenH = h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(w, h));
     t.g().currentScore = 0;
     t.goTo("page_number4");
     engine::Obj hills = layer(t, 0)->children().at(1);

@@ -1,3 +1,4 @@
+#include "content/level_record.h"
 #include "scenes/results/results_screen.h"
 #include "tests/support/test_app.h"
 
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testing_support::TestApp;
@@ -24,8 +26,7 @@ public:
 void addStandInGrid(TestApp& t) {
   app::App& a = *t.app;
   if (!t.e().scenes().has("menu_game"))
-    t.e().scenes().add("menu_game",
-                       [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    t.e().scenes().add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
 }
 
 std::optional<std::string> fileText(const fs::path& p) {
@@ -49,7 +50,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     const char* scene;
     const char* before; // null: no file
     std::optional<int> score;
-    int storedBest;
+    double storedBest;
     const char* after; // null: still no file
     int gold;          // the stars follow the run's score, not the stored best
   } cases[] = {
@@ -57,6 +58,13 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       {"game_3_end", "highScore_game_3=6,", 4, 6, "highScore_game_3=6,", 1},
       {"game_3_end", "highScore_game_3=6,", 6, 6, "highScore_game_3=6,", 2},
       {"game_3_end", "highScore_game_3=6,", 9, 6, "highScore_game_3=6,highScore_game_3=9,", 2},
+      // A stored best that is not whole is compared as the real number it is.
+      {"game_3_end", "highScore_game_3=4.5,", 4, 4.5, "highScore_game_3=4.5,", 1},
+      {"game_3_end", "highScore_game_3=4.5,", 5, 4.5, "highScore_game_3=4.5,highScore_game_3=5,",
+       2},
+      {"game_3_end", "highScore_game_3=9.5,", 9, 9.5, "highScore_game_3=9.5,", 2},
+      {"game_3_end", "highScore_game_3=9.5,", 10, 9.5, "highScore_game_3=9.5,highScore_game_3=10,",
+       3},
       {"game_10_end", "highScore_game_3=6,highScore_game_3=9,", 10, 0,
        "highScore_game_3=6,highScore_game_3=9,highScore_game_10=10,", 3},
       {"game_5_end", "player_quantity_visits=0,", 2, 0,
@@ -85,7 +93,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       std::ofstream(t.docs / "player.txt", std::ios::binary) << c.before;
     t.g().currentScore = c.score;
     t.goTo(c.scene);
-    auto* screen = dynamic_cast<results::ResultsScreen*>(t.e().scenes().current());
+    auto* screen = dynamic_cast<scenes::results::ResultsScreen*>(t.e().scenes().current());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->comparePreviousHighScore(), c.storedBest);
     auto after = fileText(t.docs / "player.txt");
@@ -93,7 +101,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     if (after && c.after) {
       EXPECT_EQ(*after, c.after);
     }
-    const bool spanish = std::string(c.scene) == results::kSpanishResultsScene;
+    const bool spanish = std::string(c.scene) == content::kSpanishResultsScene;
     EXPECT_EQ(goldStars(t, spanish ? "images/img_star2.png" : "images/star.png"), c.gold);
     EXPECT_EQ(t.g().currentScore, c.score);
   }
@@ -113,6 +121,15 @@ TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
       // The file cannot be read or appended to.
       {"file is a directory",
        [](const fs::path& docs) { fs::create_directories(docs / "player.txt"); }},
+      // Opened the ordinary way, a pipe would keep the screen waiting for a reader for ever.
+      {"file is a pipe",
+       [](const fs::path& docs) { ::mkfifo((docs / "player.txt").c_str(), 0644); }},
+      // The file it names lies outside the documents directory and must stay as it is.
+      {"file is a link out of the folder",
+       [](const fs::path& docs) {
+         std::ofstream(docs.parent_path() / "outside.txt") << "highScore_game_3=1,";
+         fs::create_symlink(docs.parent_path() / "outside.txt", docs / "player.txt");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,6 +157,9 @@ TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
       t.tap("buttonNext");
       t.wait(100);
       EXPECT_EQ(t.scene(), "menu_game");
+    }
+    if (fs::exists(root / "parent" / "outside.txt")) {
+      EXPECT_EQ(fileText(root / "parent" / "outside.txt"), "highScore_game_3=1,");
     }
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -179,7 +199,7 @@ TEST(ResultsBestScore, ScriptedRunAppendsOnceThenNoMore) {
 TEST(ResultsBestScore, SpanishFormBestShowsOnCategoryOnesThumbnailAndPage) {
   TestApp t;
   t.g().currentScore = 7;
-  t.goTo(results::kSpanishResultsScene);
+  t.goTo(content::kSpanishResultsScene);
   t.tap("buttonNext");
   t.wait(100);
   ASSERT_EQ(t.scene(), "menu_game");

@@ -18,16 +18,13 @@ struct GridStandIn : app::AppScene {
 };
 
 void addGrid(TestApp& t) {
-  t.e().scenes().add("menu_game",
-                     [&t](const std::string&) { return std::make_shared<GridStandIn>(*t.app); });
+  t.e().scenes().add("menu_game", [&t]() { return std::make_shared<GridStandIn>(*t.app); });
 }
 
 engine::EngineConfig config(const std::string& model, int w, int h,
                             std::optional<std::string> language = std::nullopt) {
-  engine::EngineConfig cfg;
+  engine::EngineConfig cfg = testing_support::screen(w, h);
   cfg.model = model;
-  cfg.screenW = w;
-  cfg.screenH = h;
   cfg.language = language;
   return cfg;
 }
@@ -268,7 +265,7 @@ TEST(ShellStart, MusicComesBackAtFullVolumeWhileAFadeOutStillRuns) {
 TEST(ShellStart, EntryPurgesEveryOtherScene) {
   TestApp t;
   for (const char* name : {"menu_settings", "game_1_1"})
-    t.e().scenes().add(name, [&t](const std::string&) { return std::make_shared<Bare>(*t.app); });
+    t.e().scenes().add(name, [&t]() { return std::make_shared<Bare>(*t.app); });
   t.goTo("menu_settings");
   t.goTo("game_1_1");
   t.goTo("menu_start"); // still held: entered again, not created

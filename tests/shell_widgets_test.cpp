@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::screen;
 using testing_support::TestApp;
 
 namespace {
@@ -34,8 +35,7 @@ struct Host {
   TestApp t;
   explicit Host(engine::EngineConfig cfg = {}) : t(cfg) {
     for (const char* name : {"shell_host", "menu_game", "menu_settings"})
-      t.e().scenes().add(name,
-                         [this](const std::string&) { return std::make_shared<Bare>(*t.app); });
+      t.e().scenes().add(name, [this]() { return std::make_shared<Bare>(*t.app); });
     t.goTo("shell_host");
     t.clearLog();
   }
@@ -50,13 +50,6 @@ struct Host {
     return o;
   }
 };
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig cfg;
-  cfg.screenW = w;
-  cfg.screenH = h;
-  return cfg;
-}
 
 struct Button {
   const char* name;

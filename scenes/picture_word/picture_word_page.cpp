@@ -2,12 +2,12 @@
 
 #include "app/app.h"
 #include "content/picture_word_pages.h"
-#include "scenes/picture_word/half_scale_text.h"
+#include "scenes/common/picture_round.h"
 #include "scenes/picture_word/lingering_sound.h"
-#include "scenes/quiz/picture_round.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
+#include "widgets/text_pair.h"
 
 #include <string>
 
@@ -23,17 +23,13 @@ constexpr double kSlideOutX = -480;
 constexpr double kWordSize = 38, kCounterSize = 14;
 
 // A wrong tap is silent: only the tapped animal's own recording answers, a moment later.
-class WordPage : public quiz::PictureRound {
+class WordPage : public common::PictureRound {
 public:
   WordPage(app::App& a, const content::PictureWordPage& r)
-      : PictureRound(a, {.targetSlot = r.targetSlot,
-                         .targetImage = r.targetImage,
-                         .targetSound = r.targetSound,
-                         .candidates = r.candidates,
-                         .markFadeDelay = kMarkFadeDelay,
-                         .markFadeTime = kMarkFadeTime,
-                         .wrongTapSound = false,
-                         .purgesOthers = r.page == 1}),
+      : PictureRound(a, common::roundOf(r, {.markFadeDelay = kMarkFadeDelay,
+                                            .markFadeTime = kMarkFadeTime,
+                                            .wrongTapSound = false,
+                                            .purgesOthers = r.page == 1})),
         rec_(r) {}
 
   void exit() override;
@@ -77,7 +73,7 @@ void WordPage::build() {
   // after the page was left.
   app::App& a = app;
   firstPlay_ = e.timer(rec_.firstPlayDelay,
-                       [&a, word = word_] { a.engine().audio().play(word, kWordChannel); });
+                       [&a, word = word_] { a.engine().audio().play(word, app::channel::kWord); });
 
   bottom_->insert(engine::newGradient(0, 0, 480, 320, engine::Color::rgb255(38, 157, 255),
                                       engine::Color::rgb255(255, 208, 92)));
@@ -92,9 +88,10 @@ void WordPage::build() {
   widgets::insert_module_home(app);
   bottom_->insert(gl.buttonHome);
   const std::string& font = gl.fontName_3;
-  insertShadowedText(bottom_, rec_.counter, w - 30, h / 8 + 4, font, kCounterSize)->name =
-      "counter";
-  insertShadowedText(bottom_, rec_.word, w / 2, h / 14 * 2, font, kWordSize)->name = "word";
+  widgets::insertHalfScaleTextPair(bottom_, rec_.counter, w - 30, h / 8 + 4, font, kCounterSize)
+      ->name = "counter";
+  widgets::insertHalfScaleTextPair(bottom_, rec_.word, w / 2, h / 14 * 2, font, kWordSize)->name =
+      "word";
 
   placePictures();
 }

@@ -63,8 +63,7 @@ protected:
 
   // Shows a scene built by `build`, then runs the loop until `end` ms.
   void run(TimeMs end, std::function<void(engine::Scene&)> build) {
-    eng->scenes().add("test",
-                      [build](const std::string&) { return std::make_shared<TestScene>(build); });
+    eng->scenes().add("test", [build]() { return std::make_shared<TestScene>(build); });
     eng->scenes().gotoScene("test");
     eng->flush();
     engine::SdlBackend::Clock clock;

@@ -132,10 +132,11 @@ int Mixer::load(const std::string& path, bool stream) {
         s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(format) / 8);
     }
     // A missing file is already reported by the engine; say why only when it
-    // exists and still does not decode.
-    if (!s.chunk && !s.music) {
+    // exists and still does not decode, once however often a screen loads it.
+    if (!s.chunk && !s.music && !undecodable_.count(path)) {
       if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
         SDL_RWclose(f);
+        undecodable_.insert(path);
         std::cerr << "cannot decode " << path << ": " << Mix_GetError() << "\n";
       }
     }

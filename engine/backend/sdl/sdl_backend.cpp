@@ -162,12 +162,16 @@ struct SdlBackend::Impl {
     ++presents;
   }
 
-  // Window point to content point, with the mapping of the window as it is now.
+  // Window point to content point, through the view the drawer uses for the
+  // window as it is now. Mouse positions are in window units, which differ
+  // from pixels on a high-density display.
   std::pair<double, double> toContent(const Engine& engine, int x, int y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    auto v = sdl::ContentView::fit(w, h, engine.metrics().contentW, engine.metrics().contentH);
-    return {v.toContentX(x), v.toContentY(y)};
+    int pw, ph, ww = 0, wh = 0;
+    pixelSize(pw, ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    double kx = ww > 0 ? double(pw) / ww : 1, ky = wh > 0 ? double(ph) / wh : 1;
+    auto v = ContentView::framed(pw, ph, engine.metrics());
+    return {v.toContentX(x * kx), v.toContentY(y * ky)};
   }
 
   void spawnOpener(const std::string& url) {
@@ -268,7 +272,7 @@ bool SdlBackend::init(const Options& opt) {
   s.drawer.emplace(s.renderer, *s.fonts, opt.assets);
   int w, h;
   s.pixelSize(w, h);
-  s.drawer->setView(sdl::ContentView::fit(w, h)); // texts measured before the first frame
+  s.drawer->setView(ContentView::fill(w, h)); // texts measured before the first frame
   return true;
 }
 
@@ -383,11 +387,7 @@ TextSize SdlBackend::measureText(const std::string& font, double size, const std
 }
 
 void SdlBackend::openUrl(const std::string& url) {
-  if (!sdl::openableUrl(url)) {
-    std::cerr << "refused to open " << url << "\n";
-    return;
-  }
-  impl_->spawnOpener(url);
+  impl_->spawnOpener(url); // checked by the engine
 }
 
 void SdlBackend::showStorePage(const std::string& id, const std::string& store) {

@@ -79,7 +79,7 @@ void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
   now_ = engine.now();
   pixelsW_ = pixelsW;
   pixelsH_ = pixelsH;
-  view_ = ContentView::fit(pixelsW, pixelsH, engine.metrics().contentW, engine.metrics().contentH);
+  view_ = ContentView::framed(pixelsW, pixelsH, engine.metrics());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -119,20 +119,6 @@ void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
       const Texture& tex = image(engine, o.src, true);
       if (tex.tex)
         drawTexture(tex, nullptr, b, t.alpha);
-      else
-        placeholder(o.src, b, t.alpha);
-    }
-    break;
-  }
-  case Kind::Sprite: {
-    double w = o.width > 0 ? o.width : o.cellW, h = o.height > 0 ? o.height : o.cellH;
-    Box b = box(o, t, w, h);
-    if (w > 0 && h > 0 && !offscreen(b)) {
-      // Cells are in the sheet's own pixels, so the sheet is never a variant.
-      const Texture& tex = image(engine, o.src, false);
-      SDL_Rect cell{o.cellX, o.cellY, o.cellW, o.cellH};
-      if (tex.tex)
-        drawTexture(tex, o.cellW > 0 && o.cellH > 0 ? &cell : nullptr, b, t.alpha);
       else
         placeholder(o.src, b, t.alpha);
     }

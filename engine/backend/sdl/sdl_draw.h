@@ -2,6 +2,7 @@
 #include "engine/backend.h"
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/backend/sdl/sdl_helpers.h"
+#include "engine/content_view.h"
 #include "engine/display.h"
 
 #include <SDL.h>

@@ -7,41 +7,6 @@
 
 namespace engine::sdl {
 
-// Fill-and-crop placement of the 480 x 320 content area on a pixel surface of
-// any size: one scale for both axes, large enough to fill, centred so the
-// overflow is cropped equally on both sides.
-struct ContentView {
-  double scale = 1;
-  double offsetX = 0, offsetY = 0; // pixel position of content (0, 0)
-
-  static ContentView fit(double pixelsW, double pixelsH, double contentW = 480,
-                         double contentH = 320) {
-    ContentView v;
-    if (pixelsW <= 0 || pixelsH <= 0)
-      return v;
-    v.scale = std::max(pixelsW / contentW, pixelsH / contentH);
-    v.offsetX = (pixelsW - contentW * v.scale) / 2;
-    v.offsetY = (pixelsH - contentH * v.scale) / 2;
-    return v;
-  }
-  double toPixelX(double x) const { return offsetX + x * scale; }
-  double toPixelY(double y) const { return offsetY + y * scale; }
-  double toContentX(double px) const { return (px - offsetX) / scale; }
-  double toContentY(double py) const { return (py - offsetY) / scale; }
-};
-
-// Addresses handed to the desktop's opener: web and mail only, nothing a shell
-// or the opener could read as an option or a second argument.
-inline bool openableUrl(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "mailto:"}) {
-    std::string s = scheme;
-    if (url.size() > s.size() && url.compare(0, s.size(), s) == 0)
-      return std::none_of(url.begin(), url.end(), [](unsigned char c) {
-        return c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\';
-      });
-  }
-  return false;
-}
 
 // The web address of an app's store page; no value for an unknown store or an
 // id that is not a package name.
