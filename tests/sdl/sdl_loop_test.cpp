@@ -25,11 +25,6 @@ private:
   std::function<void(engine::Scene&)> build_;
 };
 
-struct Input {
-  TimeMs at;
-  SDL_Event event;
-};
-
 SDL_Event mouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};
   e.type = type;
@@ -77,7 +72,7 @@ protected:
         if (inputs.front().action)
           inputs.front().action();
         else
-          SDL_PushEvent(&inputs.front().input.event);
+          SDL_PushEvent(&inputs.front().event);
         inputs.pop_front();
         return;
       }
@@ -92,7 +87,7 @@ protected:
     noteFrames();
   }
 
-  void at(TimeMs when, SDL_Event e) { inputs.push_back({when, {when, e}, nullptr}); }
+  void at(TimeMs when, SDL_Event e) { inputs.push_back({when, e, nullptr}); }
   void at(TimeMs when, std::function<void()> action) { inputs.push_back({when, {}, action}); }
 
   int framesIn(TimeMs from, TimeMs to) const {
@@ -107,8 +102,8 @@ protected:
 
   struct Step {
     TimeMs at;
-    Input input;
-    std::function<void()> action; // instead of an input, when set
+    SDL_Event event;
+    std::function<void()> action; // instead of an event, when set
   };
 
   engine::SdlBackend backend;
