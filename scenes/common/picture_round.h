@@ -7,7 +7,6 @@
 // where it goes next stay with the screen.
 
 #include "app/app.h"
-#include "app/channels.h"
 #include "content/level_record.h"
 #include "engine/scene.h"
 

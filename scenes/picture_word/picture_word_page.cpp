@@ -1,4 +1,5 @@
 #include "scenes/picture_word/picture_word_page.h"
+#include "app/channels.h"
 
 #include "app/app.h"
 #include "content/picture_word_pages.h"

@@ -1,4 +1,5 @@
 #include "scenes/quiz/quiz_level.h"
+#include "app/channels.h"
 
 #include "app/app.h"
 #include "content/level_order.h"

@@ -1,4 +1,5 @@
 #include "scenes/results/results_screen.h"
+#include "app/channels.h"
 
 #include "storage/best_score.h"
 #include "widgets/button.h"
