@@ -1,7 +1,7 @@
 #include "scenes/quiz/quiz_level.h"
-#include "app/channels.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/level_order.h"
 #include "content/level_record.h"
 #include "scenes/common/picture_round.h"
