@@ -58,12 +58,13 @@ bool parseScreen(const std::string& s, int& w, int& h) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"A picture-vocabulary quiz of French words for young children."};
-  bool headless = false;
+  bool headless = false, fullscreen = false;
   std::string script, screen, model = "Desktop", dataDir, assets;
   std::optional<std::string> language;
   std::optional<uint32_t> seed;
   std::optional<std::string> firstScene;
   cli.add_flag("--headless", headless, "Run without window or sound, on a virtual clock");
+  cli.add_flag("--fullscreen", fullscreen, "Start the window in desktop fullscreen");
   cli.add_option("--script", script, "Play a script file ('-' reads standard input)");
   cli.add_option("--screen", screen, "Physical screen size in pixels, WxH");
   cli.add_option("--model", model, "Hardware model name the system reports");
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
   opt.windowW = cfg.screenW;
   opt.windowH = cfg.screenH;
   opt.offscreen = in != nullptr;
+  opt.fullscreen = fullscreen;
   opt.assets = cfg.assets;
   if (!backend.init(opt))
     return 1;
@@ -139,9 +141,12 @@ int main(int argc, char** argv) {
   game.start(seed, firstScene);
   if (in) {
     // Scripts keep the virtual clock; frames are drawn only for screenshots.
-    int rc = app::runScript(game, *in, [&](const std::string& file) {
-      return backend.screenshot(game.engine(), file);
-    });
+    app::WindowHooks window{
+        [&](int w, int h) { return backend.resizeWindow(w, h); },
+        [&](const std::string& k, bool& quit) { return backend.pressKey(k, quit); }};
+    int rc = app::runScript(
+        game, *in, [&](const std::string& file) { return backend.screenshot(game.engine(), file); },
+        window);
     std::cout.flush();
     return rc;
   }
