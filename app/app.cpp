@@ -45,7 +45,6 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
                     : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                 std::chrono::system_clock::now().time_since_epoch())
                                                 .count());
-  g.game = GameUtil{s};
   e.seed(s);
 
   e.setMultitouch(false);

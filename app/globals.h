@@ -13,11 +13,6 @@ namespace app {
 using TimerStash = std::map<std::string, engine::TimerHandle>;
 using TransitionStash = std::map<std::string, engine::TransitionHandle>;
 
-// The game utility module: loading it seeds the random generator.
-struct GameUtil {
-  uint32_t seed = 0;
-};
-
 // The shared state of the system, under the names the screens use. An unset
 // value is held as unset, never as a magic number.
 struct Globals {
@@ -38,8 +33,6 @@ struct Globals {
   // Shared sounds, loaded once and kept for the app's lifetime.
   engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
 
-  std::optional<GameUtil> game;
-
   // Run state.
   std::optional<int> currentScore;
   int counter_game = 1;
@@ -48,7 +41,7 @@ struct Globals {
   std::optional<int> playerNumber;
 
   // game_C_bestScore by category C: the best score as its thumbnail or page last read it.
-  std::map<int, int> game_C_bestScore;
+  std::map<int, double> game_C_bestScore;
 
   // The words of the level (or the title of the category page) shown now.
   engine::SoundHandle mainSound, mainSound_english;

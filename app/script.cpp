@@ -25,8 +25,6 @@ static const char* kindName(engine::Kind k) {
     return "text";
   case engine::Kind::Gradient:
     return "gradient";
-  case engine::Kind::Sprite:
-    return "sprite";
   }
   return "?";
 }
@@ -48,7 +46,6 @@ static void dumpObj(engine::Log& log, const engine::DisplayObject& o, int depth)
     line += " scale=" + fmtNum(o.xScale) + "," + fmtNum(o.yScale);
   switch (o.kind) {
   case engine::Kind::Image:
-  case engine::Kind::Sprite:
     line += " src=" + o.src;
     break;
   case engine::Kind::Text:
@@ -107,6 +104,9 @@ void dumpState(App& app) {
 }
 
 namespace {
+
+// The overlay's own tap hides it with this fade.
+constexpr engine::TimeMs kScriptOverlayFadeMs = 50;
 
 struct Runner {
   App& app;
@@ -202,6 +202,26 @@ struct Runner {
     return true;
   }
 
+  // For tests: nothing in the game shows an overlay.
+  bool overlay(const std::vector<std::string>& a) {
+    if (a.size() != 2)
+      return fail("expected: overlay SCENE or overlay hide");
+    engine::SceneManager& scenes = e().scenes();
+    if (a[1] == "hide") {
+      if (!scenes.overlay())
+        return fail("no overlay is shown");
+      scenes.hideOverlay(kScriptOverlayFadeMs);
+    } else {
+      if (scenes.overlay())
+        return fail("an overlay is already shown");
+      if (!scenes.has(a[1]))
+        return fail("no scene named " + a[1]);
+      scenes.showOverlay(a[1]);
+    }
+    e().flush();
+    return true;
+  }
+
   bool line(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> a;
@@ -235,6 +255,8 @@ struct Runner {
         return fail("expected: goto SCENE");
       e().scenes().gotoScene(a[1]);
       e().flush();
+    } else if (cmd == "overlay") {
+      return overlay(a);
     } else if (cmd == "set") {
       return set(a);
     } else if (cmd == "dump") {

@@ -59,6 +59,11 @@ const LevelRecord* findLevel(int category, int level);
 // "game_C_L" and "game_C_end".
 std::string levelSceneName(int category, int level);
 std::string resultsSceneName(int category);
+// The results form with Spanish texts has a name of its own so that it never shadows
+// category 10's screen; nothing leads there, it is shown only by naming it. It keeps
+// category 1's best score.
+inline constexpr char kSpanishResultsScene[] = "game_end_spanish";
+inline constexpr int kSpanishResultsCategory = 1;
 // {category, level} of a level scene name, only for names of existing levels.
 std::optional<std::pair<int, int>> parseLevelSceneName(std::string_view name);
 

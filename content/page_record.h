@@ -20,6 +20,7 @@ struct PageRecord {
   std::string firstLevel;                  // game_C_1
   std::string bestScoreKey;                // highScore_game_C
   bool discardSwitch = false;              // loading the page switches on discard-previous-scene
+  bool musicFadesUnderOverlay = false;     // the music fades out while an overlay is shown
 };
 
 // All twelve pages in category order.

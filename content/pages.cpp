@@ -13,22 +13,24 @@ struct PageRow {
   int titleSize;
   std::string_view titleSound;
   bool discardSwitch;
+  bool musicFadesUnderOverlay;
 };
 
 // Page 8's title sound is singular, unlike the stem of its level files.
+// title, size, title sound, discard switch, music fades under an overlay
 constexpr std::array<PageRow, kCategoryCount> kPages = {{
-    {" Animaux (animals) ", 28, "audio/title_animals.mp3", false},
-    {" Plus D'animaux (more animals) ", 23, "audio/title_moreAnimals.mp3", false},
-    {" École (school) ", 28, "audio/title_school.mp3", true},
-    {" Extérieur (outdoors) ", 28, "audio/title_outdoors.mp3", true},
-    {" Outils (tools) ", 28, "audio/title_tools.mp3", true},
-    {" Transport (transportation) ", 28, "audio/title_transportation.mp3", true},
-    {" Légumes (vegetables) ", 28, "audio/title_vegetables.mp3", true},
-    {" Positions (positions) ", 28, "audio/title_position.mp3", true},
-    {" Mouvement (movement) ", 28, "audio/title_movement.mp3", true},
-    {" Musique (music) ", 28, "audio/title_music.mp3", true},
-    {" Formes (shapes) ", 28, "audio/title_shapes.mp3", true},
-    {" Sports (sports) ", 28, "audio/title_sports.mp3", true},
+    {" Animaux (animals) ", 28, "audio/title_animals.mp3", false, false},
+    {" Plus D'animaux (more animals) ", 23, "audio/title_moreAnimals.mp3", false, false},
+    {" École (school) ", 28, "audio/title_school.mp3", true, false},
+    {" Extérieur (outdoors) ", 28, "audio/title_outdoors.mp3", true, true},
+    {" Outils (tools) ", 28, "audio/title_tools.mp3", true, true},
+    {" Transport (transportation) ", 28, "audio/title_transportation.mp3", true, true},
+    {" Légumes (vegetables) ", 28, "audio/title_vegetables.mp3", true, true},
+    {" Positions (positions) ", 28, "audio/title_position.mp3", true, true},
+    {" Mouvement (movement) ", 28, "audio/title_movement.mp3", true, true},
+    {" Musique (music) ", 28, "audio/title_music.mp3", true, true},
+    {" Formes (shapes) ", 28, "audio/title_shapes.mp3", true, true},
+    {" Sports (sports) ", 28, "audio/title_sports.mp3", true, true},
 }};
 
 std::string pageSceneName(int category) {
@@ -55,6 +57,7 @@ std::vector<PageRecord> buildAll() {
     p.firstLevel = levelSceneName(c, 1);
     p.bestScoreKey = "highScore_game_" + std::to_string(c);
     p.discardSwitch = row.discardSwitch;
+    p.musicFadesUnderOverlay = row.musicFadesUnderOverlay;
     pages.push_back(std::move(p));
   }
   return pages;

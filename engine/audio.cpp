@@ -129,6 +129,10 @@ std::optional<TimeMs> Audio::nextBoundary(TimeMs now) const {
   return best;
 }
 
+bool Audio::fading() const {
+  return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.fading; });
+}
+
 void Audio::update(TimeMs now) {
   for (int c = 1; c <= kChannels; ++c) {
     Channel& ch = channels_[c];

@@ -44,6 +44,8 @@ public:
   const std::string* fileOf(SoundHandle s);
 
   std::optional<TimeMs> nextBoundary(TimeMs now) const;
+  // True while a channel's volume fades: it changes with every sample.
+  bool fading() const;
   void update(TimeMs now);
 
 private:

@@ -12,7 +12,7 @@ class DisplayObject;
 using Obj = std::shared_ptr<DisplayObject>;
 using WeakObj = std::weak_ptr<DisplayObject>;
 
-enum class Kind { Group, Image, Rect, RoundRect, Text, Gradient, Sprite };
+enum class Kind { Group, Image, Rect, RoundRect, Text, Gradient };
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 enum class TextAlign { Left, Center, Right };
 
@@ -53,9 +53,6 @@ public:
   double fontSize = 0;
   TextAlign align = TextAlign::Center;
   double textWidth = 0; // 0: one line; else wrapped to this width
-
-  // Sprites: the cell of the sheet image drawn now.
-  int cellX = 0, cellY = 0, cellW = 0, cellH = 0;
 
   TouchListener touch;
   TapListener tap;

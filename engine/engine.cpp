@@ -1,7 +1,8 @@
 #include "engine/engine.h"
 
+#include "engine/url.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -37,13 +38,18 @@ void Engine::sample() {
   }
 }
 
+std::optional<TimeMs> Engine::nextDue() {
+  std::optional<TimeMs> next = scheduler_.nextDue();
+  for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
+    if (b && (!next || *b < *next))
+      next = b;
+  return next;
+}
+
 void Engine::advanceTo(TimeMs target) {
   flush();
   while (true) {
-    std::optional<TimeMs> next = scheduler_.nextDue();
-    for (auto b : {transitions_.nextBoundary(now_), audio_.nextBoundary(now_)})
-      if (b && (!next || *b < *next))
-        next = b;
+    std::optional<TimeMs> next = nextDue();
     if (!next || *next > target)
       break;
     now_ = std::max(now_, *next);
@@ -58,26 +64,34 @@ void Engine::advanceTo(TimeMs target) {
 }
 
 Obj Engine::newImage(const std::string& src, double w, double h) {
-  if (!assetExists(resolveImage(src)) && reportedMissing_.insert(src).second)
-    log_.console("missing image " + src);
+  reportIfMissing("image", src, resolveImage(src));
   return engine::newImage(src, w, h);
 }
 
 SoundHandle Engine::loadSound(const std::string& file) {
-  if (!assetExists(file) && reportedMissing_.insert(file).second)
-    log_.console("missing sound " + file);
+  reportIfMissing("sound", file, file);
   return audio_.loadSound(file);
 }
 
 SoundHandle Engine::loadStream(const std::string& file) {
-  if (!assetExists(file) && reportedMissing_.insert(file).second)
-    log_.console("missing sound " + file);
+  reportIfMissing("sound", file, file);
   return audio_.loadStream(file);
 }
 
+void Engine::reportIfMissing(const char* kind, const std::string& name, const std::string& file) {
+  if (!assetExists(file) && reportedMissing_.insert(name).second)
+    log_.problem(std::string("missing ") + kind + " " + name);
+}
+
+// Screens make the same images and sounds over and over; the disk is asked
+// once per name and the answer, there or not, kept for the run.
 bool Engine::assetExists(const std::string& file) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(cfg_.assets / file, ec);
+  auto [it, fresh] = assetFound_.try_emplace(file, false);
+  if (fresh) {
+    std::error_code ec;
+    it->second = std::filesystem::is_regular_file(cfg_.assets / file, ec);
+  }
+  return it->second;
 }
 
 std::string Engine::resolveImage(const std::string& src) const {
@@ -97,105 +111,9 @@ TextSize Engine::measureText(const DisplayObject& t) {
   return backend_.measureText(t.font, t.fontSize, t.text, t.textWidth);
 }
 
-// Bounds of a touchable object, in content coordinates.
-static bool contains(Engine& e, const DisplayObject& o, double x, double y) {
-  double w = o.width, h = o.height;
-  double cx = o.centreX(), cy = o.centreY();
-  if (o.kind == Kind::Text && (w <= 0 || h <= 0)) {
-    TextSize s = e.measureText(o);
-    w = s.w;
-    h = s.h;
-    cx = o.worldX() + (0.5 - o.anchorX) * w * o.worldScaleX();
-    cy = o.worldY() + (0.5 - o.anchorY) * h * o.worldScaleY();
-  }
-  double hw = std::abs(w * o.worldScaleX()) / 2, hh = std::abs(h * o.worldScaleY()) / 2;
-  return x >= cx - hw && x <= cx + hw && y >= cy - hh && y <= cy + hh;
-}
-
-static void collect(Engine& e, const Obj& o, double x, double y, std::vector<Obj>& out) {
-  if (!o->visible || o->alpha <= 0)
-    return;
-  // Front to back: later children are drawn on top.
-  const auto& kids = o->children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    collect(e, *it, x, y, out);
-  if (o->kind != Kind::Group && (o->touch || o->tap) && contains(e, *o, x, y))
-    out.push_back(o);
-}
-
-std::vector<Obj> Engine::hitTest(double x, double y) {
-  std::vector<Obj> hits;
-  auto views = stage();
-  for (auto it = views.rbegin(); it != views.rend(); ++it)
-    collect(*this, *it, x, y, hits);
-  return hits;
-}
-
-void Engine::setFocus(const Obj& o, int id) {
-  if (o)
-    focus_[id] = o;
-  else
-    focus_.erase(id);
-}
-
-Obj Engine::focus(int id) {
-  auto it = focus_.find(id);
-  return it == focus_.end() ? nullptr : it->second.lock();
-}
-
-void Engine::touch(TouchPhase phase, double x, double y, int id) {
-  if (phase == TouchPhase::Began)
-    touchStart_[id] = {x, y};
-  auto [sx, sy] = touchStart_.count(id) ? touchStart_[id] : std::pair{x, y};
-  TouchEvent ev{phase, x, y, sx, sy, id, nullptr};
-
-  if (Obj f = focus(id)) {
-    ev.target = f;
-    if (f->touch) {
-      auto handler = f->touch; // the handler may replace itself
-      handler(ev);
-    }
-  } else {
-    for (auto& o : hitTest(x, y)) {
-      if (!o->touch)
-        continue;
-      ev.target = o;
-      auto handler = o->touch;
-      if (handler(ev))
-        break;
-      if (focus(id))
-        break; // a handler took the touch
-    }
-  }
-  flush();
-
-  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-    focus_.erase(id);
-    touchStart_.erase(id);
-  }
-  if (phase == TouchPhase::Ended && std::hypot(x - sx, y - sy) < 10) {
-    for (auto& o : hitTest(x, y)) {
-      if (!o->tap)
-        continue;
-      ev.target = o;
-      auto handler = o->tap;
-      if (handler(ev))
-        break;
-    }
-    flush();
-  }
-}
-
-static bool safeUrl(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "mailto:"})
-    if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
-      return url.find_first_of(" \t\r\n\"'`") == std::string::npos;
-  return false;
-}
-
 void Engine::openUrl(const std::string& url) {
-  if (!safeUrl(url)) {
-    log_.console("refused to open " + url);
+  if (!openableUrl(url)) {
+    log_.problem("refused to open " + url);
     return;
   }
   log_.event("native.url " + url);

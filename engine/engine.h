@@ -7,15 +7,16 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/scheduler.h"
+#include "engine/touch.h"
 #include "engine/transition.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,12 @@ public:
   // fades at every due instant.
   void advanceTo(TimeMs t);
   void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  // For a loop that sleeps between frames: the next instant a timer, a
+  // transition's start or end, or a sound's end or fade's end falls due (none
+  // when nothing is pending), and whether values change continuously now (a
+  // transition or a volume fade under way), so need sampling every frame.
+  std::optional<TimeMs> nextDue();
+  bool animating() { return transitions_.moving(now_) || audio_.fading(); }
 
   TimerHandle timer(TimeMs delay, std::function<void()> fn);
   void cancelTimer(TimerHandle h) { scheduler_.cancel(h); }
@@ -69,10 +76,10 @@ public:
   void setFiles(std::unique_ptr<Files> f) { files_ = std::move(f); }
 
   // Touch input from the backend, in content coordinates.
-  void touch(TouchPhase phase, double x, double y, int id = 0);
+  void touch(TouchPhase phase, double x, double y, int id = 0) { touch_.touch(phase, x, y, id); }
   // Per-touch focus: later phases of the touch go to `o` wherever they are.
-  void setFocus(const Obj& o, int id = 0);
-  Obj focus(int id = 0);
+  void setFocus(const Obj& o, int id = 0) { touch_.setFocus(o, id); }
+  Obj focus(int id = 0) { return touch_.focus(id); }
   std::vector<Obj> stage() const { return scenes_.stage(); }
 
   // System services.
@@ -94,6 +101,7 @@ public:
   // The file to load for `src`: its variant for the screen's density when one
   // exists, else the plain file. Relative to the assets root.
   std::string resolveImage(const std::string& src) const;
+  // Whether the assets hold `file`, as it was the first time this run asked.
   bool assetExists(const std::string& file) const;
   TextSize measureText(const DisplayObject& text);
 
@@ -102,7 +110,7 @@ public:
 
 private:
   void sample();
-  std::vector<Obj> hitTest(double x, double y);
+  void reportIfMissing(const char* kind, const std::string& name, const std::string& file);
 
   EngineConfig cfg_;
   Backend& backend_;
@@ -114,8 +122,8 @@ private:
   Audio audio_;
   std::unique_ptr<Files> files_;
   std::mt19937 rng_;
-  std::map<int, WeakObj> focus_;
-  std::map<int, std::pair<double, double>> touchStart_;
+  TouchDispatch touch_{*this};
+  mutable std::unordered_map<std::string, bool> assetFound_;
   std::set<std::string> reportedMissing_;
   bool multitouch_ = true;
   SceneManager scenes_; // last: scenes are torn down before the rest

@@ -10,4 +10,10 @@ void Log::event(const std::string& text) {
     lines_.push_back(std::move(line));
 }
 
+void Log::problem(const std::string& text) {
+  console(text);
+  if (problemSink_)
+    problemSink_(text);
+}
+
 } // namespace engine

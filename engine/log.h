@@ -15,18 +15,23 @@ public:
   void setClock(std::function<int64_t()> now) { now_ = std::move(now); }
   void setSink(Sink sink) { sink_ = std::move(sink); }
   void setKeep(bool keep) { keep_ = keep; }
+  // Where problems also go, one line each, when the log itself is not shown.
+  void setProblemSink(Sink sink) { problemSink_ = std::move(sink); }
 
   // An event line, e.g. "audio.play 11 audio/soundtrack.mp3".
   void event(const std::string& text);
   // A console message of the system itself, logged as "log <text>".
   void console(const std::string& text) { event("log " + text); }
+  // A console message that reports a problem (a missing file, a refused
+  // request): logged as console() does, and also handed to the problem sink.
+  void problem(const std::string& text);
 
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
 
 private:
   std::function<int64_t()> now_;
-  Sink sink_;
+  Sink sink_, problemSink_;
   bool keep_ = true;
   std::vector<std::string> lines_;
 };

@@ -42,6 +42,6 @@ private:
   std::string name_;
 };
 
-using SceneFactory = std::function<std::shared_ptr<Scene>(const std::string& name)>;
+using SceneFactory = std::function<std::shared_ptr<Scene>()>;
 
 } // namespace engine

@@ -16,7 +16,7 @@ std::shared_ptr<Scene> SceneManager::make(const std::string& name) {
   auto it = factories_.find(name);
   if (it == factories_.end())
     return nullptr;
-  auto s = it->second(name);
+  auto s = it->second();
   if (!s)
     return nullptr;
   s->name_ = name;
@@ -53,7 +53,7 @@ void SceneManager::carryOut(const std::string& name) {
     return;
   }
   if (!has(name)) {
-    engine_.log().console("no scene named " + name);
+    engine_.log().problem("no scene named " + name);
     return;
   }
   engine_.log().event("scene.goto " + name);
@@ -88,11 +88,11 @@ void SceneManager::removeOthers() {
 
 void SceneManager::showOverlay(const std::string& name) {
   if (overlay_ || !has(name)) {
-    engine_.log().console("cannot show overlay " + name);
+    engine_.log().problem("cannot show overlay " + name);
     return;
   }
   auto it = factories_.find(name);
-  overlay_ = it->second(name);
+  overlay_ = it->second();
   if (!overlay_)
     return;
   overlay_->name_ = name;
@@ -122,6 +122,13 @@ void SceneManager::hideOverlay(TimeMs fadeMs) {
   };
   fading_.push_back(gone);
   engine_.transitionTo(view, {.alpha = 0.0}, {.time = fadeMs, .onComplete = finish});
+}
+
+std::vector<std::string> SceneManager::registeredNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_)
+    names.push_back(name);
+  return names;
 }
 
 std::vector<std::string> SceneManager::loadedNames() const {

@@ -42,6 +42,8 @@ public:
   std::string currentName() const { return current_ ? current_->name() : ""; }
   Scene* overlay() const { return overlay_.get(); }
   std::vector<std::string> loadedNames() const;
+  // Every name a go-to can reach, in name order.
+  std::vector<std::string> registeredNames() const;
 
   // Views to draw and hit-test, back to front.
   std::vector<Obj> stage() const;

@@ -55,6 +55,12 @@ std::optional<TimeMs> Transitions::nextBoundary(TimeMs now) {
   return best;
 }
 
+bool Transitions::moving(TimeMs now) {
+  bool any = false;
+  active_.forEach([&](TransitionHandle, Tween& t) { any = any || t.begin <= now; });
+  return any;
+}
+
 std::vector<std::function<void()>> Transitions::update(TimeMs now) {
   std::vector<std::function<void()>> done;
   std::vector<TransitionHandle> finished;

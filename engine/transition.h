@@ -33,6 +33,8 @@ public:
 
   // Earliest start or end time after `now` still to be reached, for exact sampling.
   std::optional<TimeMs> nextBoundary(TimeMs now);
+  // True while some transition has begun and not yet ended: its values move every frame.
+  bool moving(TimeMs now);
   // Samples every transition at `now`; returns the completion calls that fell due.
   std::vector<std::function<void()>> update(TimeMs now);
 

@@ -1,8 +1,11 @@
 #include "storage/best_score.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace storage {
 
@@ -51,30 +54,40 @@ RecordTable parseRecords(std::string_view text) {
   return table;
 }
 
-int scoreFromText(std::string_view raw) {
-  auto text = trimBlanks(raw);
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    negative = text[i++] == '-';
+namespace {
 
-  // Mantissa digits without the point; `point` counts those before it.
+// A number as written: the digits of its mantissa without the point and without leading
+// zeros, and how many of them stand before the point (negative or beyond the digits when
+// the point lies outside them). No digits means zero.
+struct Decimal {
+  bool negative = false;
   std::string digits;
   int64_t point = 0;
-  bool seenPoint = false;
+};
+
+// Decimal real-number text, blanks around it ignored; nothing for anything else.
+std::optional<Decimal> parseDecimal(std::string_view raw) {
+  auto text = trimBlanks(raw);
+  Decimal d;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    d.negative = text[i++] == '-';
+
+  bool seenPoint = false, seenDigit = false;
   for (; i < text.size(); ++i) {
     if (isDigit(text[i])) {
-      digits += text[i];
+      seenDigit = true;
+      d.digits += text[i];
       if (!seenPoint)
-        ++point;
+        ++d.point;
     } else if (text[i] == '.' && !seenPoint) {
       seenPoint = true;
     } else {
       break;
     }
   }
-  if (digits.empty())
-    return 0;
+  if (!seenDigit)
+    return std::nullopt;
 
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -82,24 +95,35 @@ int scoreFromText(std::string_view raw) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
       expNegative = text[i++] == '-';
     if (i == text.size() || !isDigit(text[i]))
-      return 0;
-    // Far beyond any int already; capping keeps the sum below from overflowing.
+      return std::nullopt;
+    // Far beyond any number a double holds already; capping keeps the sum from overflowing.
     constexpr int64_t kExpCap = 1'000'000'000;
     int64_t exp = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
       exp = std::min(kExpCap, exp * 10 + (text[i] - '0'));
-    point += expNegative ? -exp : exp;
+    d.point += expNegative ? -exp : exp;
   }
   if (i != text.size())
+    return std::nullopt;
+
+  auto lead = d.digits.find_first_not_of('0');
+  if (lead == std::string::npos)
+    return Decimal{};
+  d.digits.erase(0, lead);
+  d.point -= static_cast<int64_t>(lead);
+  return d;
+}
+
+} // namespace
+
+int scoreFromText(std::string_view raw) {
+  auto d = parseDecimal(raw);
+  if (!d || d->digits.empty())
     return 0;
+  const std::string& digits = d->digits;
+  const int64_t point = d->point;
 
   // Exact decimal arithmetic: no rounding surprises and no dependence on the C locale.
-  auto lead = digits.find_first_not_of('0');
-  if (lead == std::string::npos)
-    return 0;
-  digits.erase(0, lead);
-  point -= static_cast<int64_t>(lead);
-
   int64_t whole = 0;
   bool fraction = false;
   bool huge = point > 10; // eleven or more whole digits, past any int
@@ -112,7 +136,7 @@ int scoreFromText(std::string_view raw) {
   }
 
   // Rounded down, so a whole score beats it exactly when it beats the real value.
-  if (negative) {
+  if (d->negative) {
     if (huge)
       return INT_MIN;
     whole = -(whole + (fraction ? 1 : 0));
@@ -123,13 +147,44 @@ int scoreFromText(std::string_view raw) {
   return static_cast<int>(whole);
 }
 
-int retrieveHighScore(engine::Files& files, const std::string& fileName, const std::string& key) {
+double realFromText(std::string_view raw) {
+  auto d = parseDecimal(raw);
+  if (!d || d->digits.empty())
+    return 0;
+  // Digits and an exponent, no point: from_chars reads it the same in every locale.
+  const int64_t exp = d->point - static_cast<int64_t>(d->digits.size());
+  const std::string text = d->digits + "e" + std::to_string(exp);
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range)
+    value = exp > 0 ? std::numeric_limits<double>::max() : 0;
+  return d->negative ? -value : value;
+}
+
+namespace {
+
+std::optional<std::string> storedText(engine::Files& files, const std::string& fileName,
+                                      const std::string& key) {
   auto text = files.read(fileName);
   if (!text)
-    return 0;
+    return std::nullopt;
   auto table = parseRecords(*text);
   auto found = table.find(key);
-  return found == table.end() ? 0 : scoreFromText(found->second);
+  if (found == table.end())
+    return std::nullopt;
+  return found->second;
+}
+
+} // namespace
+
+int retrieveHighScore(engine::Files& files, const std::string& fileName, const std::string& key) {
+  auto value = storedText(files, fileName, key);
+  return value ? scoreFromText(*value) : 0;
+}
+
+double storedBest(engine::Files& files, const std::string& fileName, const std::string& key) {
+  auto value = storedText(files, fileName, key);
+  return value ? realFromText(*value) : 0;
 }
 
 bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,

@@ -30,9 +30,15 @@ RecordTable parseRecords(std::string_view text);
 // Decimal real-number text (optional sign, point and exponent, blanks around it ignored),
 // rounded down and saturated to int; hex, inf, nan, inner blanks and anything else read 0.
 int scoreFromText(std::string_view text);
+// The same text as the real number it is, for the star rating: "4.5" is 4.5. Beyond what a
+// double holds it saturates to the largest one (or to 0 for a tiny one).
+double realFromText(std::string_view text);
 
-// The stored best of `key` in `fileName`; 0 when the file, the key or a number is missing.
+// The stored best of `key` in `fileName`, rounded down: a whole score beats it exactly when
+// it beats the real value. 0 when the file, the key or a number is missing.
 int retrieveHighScore(engine::Files& files, const std::string& fileName, const std::string& key);
+// The stored best as the real number it is written as: what the stars are drawn from.
+double storedBest(engine::Files& files, const std::string& fileName, const std::string& key);
 
 enum class SaveMode { Append, Rewrite };
 using DataTable = std::vector<std::pair<std::string, int>>;

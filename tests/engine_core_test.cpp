@@ -163,7 +163,7 @@ struct Recorder : Scene {
 TEST_F(EngineTest, SceneChangeOrderDiscardSwitchAndPurge) {
   std::vector<std::string> ev;
   for (auto n : {"a", "b", "c"})
-    e->scenes().add(n, [&](const std::string&) { return std::make_shared<Recorder>(ev); });
+    e->scenes().add(n, [&]() { return std::make_shared<Recorder>(ev); });
   auto go = [&](const char* n) {
     e->scenes().gotoScene(n);
     e->flush();
@@ -192,7 +192,7 @@ TEST_F(EngineTest, SceneChangeOrderDiscardSwitchAndPurge) {
 TEST_F(EngineTest, GotoInsideHandlerRunsAfterItReturnsAtTheSameInstant) {
   std::vector<std::string> ev;
   for (auto n : {"a", "b"})
-    e->scenes().add(n, [&](const std::string&) { return std::make_shared<Recorder>(ev); });
+    e->scenes().add(n, [&]() { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("a");
   e->flush();
   e->timer(40, [&] {
@@ -213,7 +213,7 @@ TEST_F(EngineTest, GotoInsideHandlerRunsAfterItReturnsAtTheSameInstant) {
 
 TEST_F(EngineTest, TouchFocusHitOrderAndPropagation) {
   std::vector<std::string> ev;
-  e->scenes().add("s", [&](const std::string&) { return std::make_shared<Recorder>(ev); });
+  e->scenes().add("s", [&]() { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("s");
   e->flush();
   Obj view = e->scenes().current()->view();
@@ -263,7 +263,7 @@ TEST_F(EngineTest, TouchFocusHitOrderAndPropagation) {
 
 TEST_F(EngineTest, FocusedObjectFreedMidTouchIsForgotten) {
   std::vector<std::string> ev;
-  e->scenes().add("s", [&](const std::string&) { return std::make_shared<Recorder>(ev); });
+  e->scenes().add("s", [&]() { return std::make_shared<Recorder>(ev); });
   e->scenes().gotoScene("s");
   e->flush();
   int calls = 0;

@@ -116,7 +116,8 @@ TEST(MenuStars, BestScoreGivesStarsOnThumbnailAndPage) {
   struct Case {
     const char* what;
     std::optional<std::string> file;
-    int earned, best;
+    int earned;
+    double best;
   } cases[] = {
       {"ten", "highScore_game_3=10,", 3, 10},
       {"nine", "highScore_game_3=9,", 2, 9},
@@ -127,6 +128,11 @@ TEST(MenuStars, BestScoreGivesStarsOnThumbnailAndPage) {
       {"zero", "highScore_game_3=0,", 0, 0},
       {"below zero", "highScore_game_3=-3,", 0, -3},
       {"not a number", "highScore_game_3=abc,", 0, 0},
+      // A value that is not whole is rated as the real number it is.
+      {"four and a half", "highScore_game_3=4.5,", 0, 4.5},
+      {"nine and a half", "highScore_game_3=9.5,", 3, 9.5},
+      {"one and a half", "highScore_game_3=1.5,", 1, 1.5},
+      {"just above nine", "highScore_game_3=90.01e-1,", 3, 9.001},
       // A longer key that starts with the category's own is another category's.
       {"last record wins", "highScore_game_3=4,highScore_game_30=10,highScore_game_3=7,", 2, 7},
       {"after a reset", "player_quantity_visits=0,", 0, 0},

@@ -46,9 +46,7 @@ void standInLevelOnes(TestApp& t) {
   for (int c = 1; c <= content::kCategoryCount; ++c) {
     std::string name = content::levelSceneName(c, 1);
     if (!t.e().scenes().has(name))
-      t.e().scenes().add(name, [&t, c](const std::string&) {
-        return std::make_shared<LevelOneStandIn>(*t.app, c);
-      });
+      t.e().scenes().add(name, [&t, c]() { return std::make_shared<LevelOneStandIn>(*t.app, c); });
   }
 }
 

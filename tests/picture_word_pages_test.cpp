@@ -1,7 +1,7 @@
 // The picture-word pages as drawn: their records, texts, pictures and layers, and the
 // purges on entry.
 #include "content/picture_word_pages.h"
-#include "scenes/quiz/quiz_level.h"
+#include "scenes/common/picture_round.h"
 #include "tests/support/picture_round_checks.h"
 #include "tests/support/test_app.h"
 
@@ -122,7 +122,7 @@ TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
       EXPECT_TRUE(picture->visible);
       EXPECT_EQ(picture->width, 186);
       EXPECT_EQ(picture->height, 114);
-      const scenes::quiz::SlotCentre at = scenes::quiz::slotCentre(g, slot);
+      const scenes::common::SlotCentre at = scenes::common::slotCentre(g, slot);
       EXPECT_EQ(picture->x, at.x);
       EXPECT_EQ(picture->y, at.y);
       keys.insert(keyOf(picture));

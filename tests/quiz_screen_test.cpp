@@ -1,7 +1,7 @@
 // How a quiz level builds its screen: layers, counter, word, fade-in, first
 // play, the distractor builder and two-picture mode.
 #include "content/level_record.h"
-#include "scenes/quiz/quiz_level.h"
+#include "scenes/common/picture_round.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +249,7 @@ TEST(QuizDistractors, ThreeDifferentCandidatesTenMillisecondsAfterCreation) {
         continue;
       }
       ASSERT_TRUE(o);
-      const auto at = scenes::quiz::slotCentre(l.t.g(), n);
+      const auto at = scenes::common::slotCentre(l.t.g(), n);
       EXPECT_EQ(o->x, at.x);
       EXPECT_EQ(o->y, at.y);
       EXPECT_EQ(o->width, 186);
@@ -271,8 +271,7 @@ TEST(QuizDistractors, SixCandidatesGiveThreeDifferentPicturesAndEveryOneCanBeDra
     ASSERT_EQ(r.candidates.size(), 6u);
     std::set<std::string> seen;
     TestApp t;
-    t.e().scenes().add(
-        "quiz_host", [&t](const std::string&) { return std::make_shared<app::AppScene>(*t.app); });
+    t.e().scenes().add("quiz_host", [&t]() { return std::make_shared<app::AppScene>(*t.app); });
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       t.goTo("quiz_host");
       t.e().scenes().removeOthers(); // the level is built anew
@@ -332,7 +331,7 @@ TEST(QuizTwoPictures, TheTargetAndItsDiagonalPartnerRemainOnOneRow) {
     SCOPED_TRACE(c.scene);
     Level l(c.scene, 2);
     auto right = l.t.find("correctObject");
-    const auto home = scenes::quiz::slotCentre(l.t.g(), c.target);
+    const auto home = scenes::common::slotCentre(l.t.g(), c.target);
     l.t.wait(9);
     EXPECT_EQ(right->y, home.y); // the mode takes effect with the builder
     l.t.wait(1);
@@ -344,7 +343,7 @@ TEST(QuizTwoPictures, TheTargetAndItsDiagonalPartnerRemainOnOneRow) {
         continue;
       auto o = l.t.find("object_" + std::to_string(n));
       ASSERT_TRUE(o);
-      const auto slot = scenes::quiz::slotCentre(l.t.g(), n);
+      const auto slot = scenes::common::slotCentre(l.t.g(), n);
       EXPECT_EQ(o->x, slot.x);
       if (n == c.partner) {
         EXPECT_TRUE(o->visible);
@@ -374,7 +373,7 @@ TEST(QuizTwoPictures, AnyOtherOptionShowsFourPicturesInTheirSlots) {
       auto o = l.t.find(n == 4 ? "correctObject" : "object_" + std::to_string(n));
       ASSERT_TRUE(o);
       EXPECT_TRUE(o->visible);
-      EXPECT_EQ(o->y, scenes::quiz::slotCentre(l.t.g(), n).y);
+      EXPECT_EQ(o->y, scenes::common::slotCentre(l.t.g(), n).y);
     }
   }
 }

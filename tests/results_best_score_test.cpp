@@ -1,3 +1,4 @@
+#include "content/level_record.h"
 #include "scenes/results/results_screen.h"
 #include "tests/support/test_app.h"
 
@@ -24,8 +25,7 @@ public:
 void addStandInGrid(TestApp& t) {
   app::App& a = *t.app;
   if (!t.e().scenes().has("menu_game"))
-    t.e().scenes().add("menu_game",
-                       [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    t.e().scenes().add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
 }
 
 std::optional<std::string> fileText(const fs::path& p) {
@@ -49,7 +49,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     const char* scene;
     const char* before; // null: no file
     std::optional<int> score;
-    int storedBest;
+    double storedBest;
     const char* after; // null: still no file
     int gold;          // the stars follow the run's score, not the stored best
   } cases[] = {
@@ -57,6 +57,13 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       {"game_3_end", "highScore_game_3=6,", 4, 6, "highScore_game_3=6,", 1},
       {"game_3_end", "highScore_game_3=6,", 6, 6, "highScore_game_3=6,", 2},
       {"game_3_end", "highScore_game_3=6,", 9, 6, "highScore_game_3=6,highScore_game_3=9,", 2},
+      // A stored best that is not whole is compared as the real number it is.
+      {"game_3_end", "highScore_game_3=4.5,", 4, 4.5, "highScore_game_3=4.5,", 1},
+      {"game_3_end", "highScore_game_3=4.5,", 5, 4.5, "highScore_game_3=4.5,highScore_game_3=5,",
+       2},
+      {"game_3_end", "highScore_game_3=9.5,", 9, 9.5, "highScore_game_3=9.5,", 2},
+      {"game_3_end", "highScore_game_3=9.5,", 10, 9.5, "highScore_game_3=9.5,highScore_game_3=10,",
+       3},
       {"game_10_end", "highScore_game_3=6,highScore_game_3=9,", 10, 0,
        "highScore_game_3=6,highScore_game_3=9,highScore_game_10=10,", 3},
       {"game_5_end", "player_quantity_visits=0,", 2, 0,
@@ -85,7 +92,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       std::ofstream(t.docs / "player.txt", std::ios::binary) << c.before;
     t.g().currentScore = c.score;
     t.goTo(c.scene);
-    auto* screen = dynamic_cast<results::ResultsScreen*>(t.e().scenes().current());
+    auto* screen = dynamic_cast<scenes::results::ResultsScreen*>(t.e().scenes().current());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->comparePreviousHighScore(), c.storedBest);
     auto after = fileText(t.docs / "player.txt");
@@ -93,7 +100,7 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
     if (after && c.after) {
       EXPECT_EQ(*after, c.after);
     }
-    const bool spanish = std::string(c.scene) == results::kSpanishResultsScene;
+    const bool spanish = std::string(c.scene) == content::kSpanishResultsScene;
     EXPECT_EQ(goldStars(t, spanish ? "images/img_star2.png" : "images/star.png"), c.gold);
     EXPECT_EQ(t.g().currentScore, c.score);
   }
@@ -179,7 +186,7 @@ TEST(ResultsBestScore, ScriptedRunAppendsOnceThenNoMore) {
 TEST(ResultsBestScore, SpanishFormBestShowsOnCategoryOnesThumbnailAndPage) {
   TestApp t;
   t.g().currentScore = 7;
-  t.goTo(results::kSpanishResultsScene);
+  t.goTo(content::kSpanishResultsScene);
   t.tap("buttonNext");
   t.wait(100);
   ASSERT_EQ(t.scene(), "menu_game");

@@ -1,5 +1,6 @@
+#include "content/level_record.h"
+#include "scenes/common/star_rating.h"
 #include "scenes/results/results_screen.h"
-#include "scenes/results/star_rating.h"
 #include "tests/support/log_helpers.h"
 #include "tests/support/test_app.h"
 
@@ -34,10 +35,9 @@ void addStandIns(TestApp& t) {
   auto& scenes = t.e().scenes();
   app::App& a = *t.app;
   if (!scenes.has("menu_game"))
-    scenes.add("menu_game", [&a](const std::string&) { return std::make_shared<StandInGrid>(a); });
+    scenes.add("menu_game", [&a]() { return std::make_shared<StandInGrid>(a); });
   if (!scenes.has("results_test_elsewhere"))
-    scenes.add("results_test_elsewhere",
-               [&a](const std::string&) { return std::make_shared<StandInElsewhere>(a); });
+    scenes.add("results_test_elsewhere", [&a]() { return std::make_shared<StandInElsewhere>(a); });
 }
 
 // Shows `scene` with `score` as the run's score; returns the instant of its creation.
@@ -141,7 +141,7 @@ TEST(ResultsBands, TextsStarsAndPraiseAtBoundaryScores) {
     TestApp t;
     engine::TimeMs at = show(t, c.scene, c.score);
     t.wait(2500); // every movement has ended and both sounds have started
-    const bool spanish = std::string(c.scene) == results::kSpanishResultsScene;
+    const bool spanish = std::string(c.scene) == content::kSpanishResultsScene;
 
     auto chalkboard = t.find("chalkboard");
     ASSERT_TRUE(chalkboard);
@@ -191,7 +191,7 @@ TEST(ResultsBands, StarRatingOfEveryScreen) {
   } cases[] = {{11, 3}, {10, 3}, {9.5, 3}, {9, 2}, {5, 2}, {4.5, 0},
                {4, 1},  {2, 1},  {1.5, 1}, {1, 0}, {0, 0}, {-4, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(results::earnedStars(c.score), c.stars) << c.score;
+    EXPECT_EQ(scenes::common::earnedStars(c.score), c.stars) << c.score;
 }
 
 TEST(ResultsBands, UnsetScoreShowsNoStars) {
@@ -204,7 +204,7 @@ TEST(ResultsBands, UnsetScoreShowsNoStars) {
 }
 
 TEST(ResultsLayout, LayersBackToFront) {
-  for (const char* scene : {"game_7_end", results::kSpanishResultsScene}) {
+  for (const char* scene : {"game_7_end", content::kSpanishResultsScene}) {
     SCOPED_TRACE(scene);
     TestApp t;
     show(t, scene, 6);
@@ -378,7 +378,7 @@ TEST(ResultsSounds, LoadedOnEntryReleasedOnExit) {
   auto ev = t.events();
   auto pos = [&](const std::string& s) { return std::find(ev.begin(), ev.end(), s) - ev.begin(); };
   EXPECT_LT(pos("scene.exit game_6_end"), pos("audio.stop 2"));
-  for (const char* file : results::kVoiceFiles)
+  for (const char* file : scenes::results::kVoiceFiles)
     EXPECT_LT(pos(std::string("audio.dispose ") + file), (long)ev.size()) << file;
   EXPECT_FALSE(t.e().audio().playing(5)); // the applause stops with its release
   EXPECT_EQ(t.backend.liveSounds, before);
@@ -398,15 +398,15 @@ TEST(ResultsSounds, LeavingEarlyPlaysNothingReleased) {
       {"game_9_end", 700, "results_test_elsewhere", true, false},
       {"game_9_end", 1999, "results_test_elsewhere", true, true},
       // The Spanish form speaks its praise later, at 1000 ms; the applause stays at 2000 ms.
-      {results::kSpanishResultsScene, 700, "results_test_elsewhere", false, false},
-      {results::kSpanishResultsScene, 999, "menu_game", false, false},
-      {results::kSpanishResultsScene, 1500, "menu_game", true, false},
-      {results::kSpanishResultsScene, 1999, "results_test_elsewhere", true, false},
+      {content::kSpanishResultsScene, 700, "results_test_elsewhere", false, false},
+      {content::kSpanishResultsScene, 999, "menu_game", false, false},
+      {content::kSpanishResultsScene, 1500, "menu_game", true, false},
+      {content::kSpanishResultsScene, 1999, "results_test_elsewhere", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.leaveAt) + " " + c.to);
     const engine::TimeMs praiseAt =
-        std::string(c.scene) == results::kSpanishResultsScene ? 1000 : 560;
+        std::string(c.scene) == content::kSpanishResultsScene ? 1000 : 560;
     TestApp t;
     engine::TimeMs at = show(t, c.scene, 10);
     t.wait(c.leaveAt);

@@ -4,32 +4,6 @@
 
 using namespace engine::sdl;
 
-TEST(SdlOpener, OnlyWebAndMailAddressesReachIt) {
-  struct Case {
-    const char* url;
-    bool ok;
-  };
-  const Case cases[] = {
-      {"https://example.org/", true},
-      {"http://example.org/a?b=c&d=e", true},
-      {"mailto:someone@example.org", true},
-      {"https://", false},
-      {"mailto:", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"--help", false},
-      {"HTTPS://example.org", false},
-      {" https://example.org", false},
-      {"https://example.org/ --arg", false},
-      {"https://example.org/\n", false},
-      {"https://example.org/'x'", false},
-      {"https://example.org/`id`", false},
-      {"https://example.org/\x7f", false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(openableUrl(c.url), c.ok) << c.url;
-}
-
 TEST(SdlOpener, StorePagesOnlyForPackageIdsOfTheGoogleStore) {
   EXPECT_EQ(storePageUrl("com.example.quiz_2", "google"),
             "https://play.google.com/store/apps/details?id=com.example.quiz_2");

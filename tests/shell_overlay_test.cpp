@@ -55,3 +55,47 @@ TEST(ShellOverlay, ATapAnywhereEvenOnItsTextsHidesItWithA50msFade) {
     EXPECT_EQ(t.scene(), "menu_start");
   }
 }
+
+// The grid and the pages from 4 on fade the music out beneath an overlay and back in once it
+// is hidden; pages 1 to 3 and every other screen leave it alone. Shown and hidden through
+// the scripted mode's overlay command, as a test or a bug report would.
+TEST(ShellOverlay, TheGridAndTheLaterPagesFadeTheMusicBeneathIt) {
+  struct Case {
+    const char* scene;
+    bool fades;
+  } cases[] = {
+      {"menu_game", true},     {"menu_game_4", true},  {"menu_game_12", true},
+      {"menu_game_1", false},  {"menu_game_3", false}, {"menu_start", false},
+      {"game_4_1", false},     {"game_4_end", false},  {"menu_settings", false},
+      {"page_number1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TestApp t;
+    t.goTo(c.scene);
+    t.wait(1000);
+    t.clearLog();
+    ASSERT_EQ(t.script("overlay overlay_scene\nwait 700\noverlay hide\nwait 700\n"), 0);
+    std::vector<std::string> fades;
+    for (const std::string& line : t.stamped())
+      if (line.find(" audio.fade 11 ") != std::string::npos)
+        fades.push_back(line);
+    if (c.fades) {
+      EXPECT_EQ(fades, (std::vector<std::string>{"@1000 audio.fade 11 0 500",
+                                                 "@1700 audio.fade 11 1 500"}));
+    } else {
+      EXPECT_TRUE(fades.empty()) << fades.front();
+    }
+    EXPECT_TRUE(t.logged("scene.destroy overlay_scene"));
+    EXPECT_EQ(t.scene(), c.scene);
+  }
+}
+
+TEST(ShellOverlay, TheScriptRefusesAnOverlayItCannotShowOrHide) {
+  for (const char* script : {"overlay hide\n", "overlay no_such_scene\n",
+                             "overlay overlay_scene\noverlay overlay_scene\n", "overlay\n"}) {
+    SCOPED_TRACE(script);
+    TestApp t;
+    EXPECT_EQ(t.script(script), 2);
+  }
+}

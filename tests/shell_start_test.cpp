@@ -18,8 +18,7 @@ struct GridStandIn : app::AppScene {
 };
 
 void addGrid(TestApp& t) {
-  t.e().scenes().add("menu_game",
-                     [&t](const std::string&) { return std::make_shared<GridStandIn>(*t.app); });
+  t.e().scenes().add("menu_game", [&t]() { return std::make_shared<GridStandIn>(*t.app); });
 }
 
 engine::EngineConfig config(const std::string& model, int w, int h,
@@ -268,7 +267,7 @@ TEST(ShellStart, MusicComesBackAtFullVolumeWhileAFadeOutStillRuns) {
 TEST(ShellStart, EntryPurgesEveryOtherScene) {
   TestApp t;
   for (const char* name : {"menu_settings", "game_1_1"})
-    t.e().scenes().add(name, [&t](const std::string&) { return std::make_shared<Bare>(*t.app); });
+    t.e().scenes().add(name, [&t]() { return std::make_shared<Bare>(*t.app); });
   t.goTo("menu_settings");
   t.goTo("game_1_1");
   t.goTo("menu_start"); // still held: entered again, not created

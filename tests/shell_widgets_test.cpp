@@ -34,8 +34,7 @@ struct Host {
   TestApp t;
   explicit Host(engine::EngineConfig cfg = {}) : t(cfg) {
     for (const char* name : {"shell_host", "menu_game", "menu_settings"})
-      t.e().scenes().add(name,
-                         [this](const std::string&) { return std::make_shared<Bare>(*t.app); });
+      t.e().scenes().add(name, [this]() { return std::make_shared<Bare>(*t.app); });
     t.goTo("shell_host");
     t.clearLog();
   }

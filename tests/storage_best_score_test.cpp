@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -301,6 +302,48 @@ TEST(StorageValue, Conversion) {
 
 // ---------------------------------------------------------------------------
 // Writing.
+
+// The stars compare the value as the real number it is written as; only whole scores are
+// compared with the rounded-down reading.
+TEST(StorageValue, RealNumber) {
+  struct Case {
+    std::string text;
+    double want;
+  };
+  const std::vector<Case> cases = {
+      {"7", 7},
+      {" 4.5 ", 4.5},
+      {"9.5", 9.5},
+      {"1.5", 1.5},
+      {"-0.5", -0.5},
+      {"25e-1", 2.5},
+      {"0.07e2", 7},
+      {".5", 0.5},
+      {"4.99999999999999999999999999", 5}, // as near as a double comes
+      {std::string(40, '0') + "5", 5},
+      {"1e999999999999999999", std::numeric_limits<double>::max()},
+      {"-1e999999999999999999", -std::numeric_limits<double>::max()},
+      {"1e-999999999999999999", 0},
+      {"-0", 0},
+      // Not wholly a number, as for the whole reading.
+      {"", 0},
+      {"7x", 0},
+      {"inf", 0},
+      {"nan", 0},
+      {"0x10", 0},
+      {"1,5", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(storage::realFromText(c.text), c.want);
+  }
+  MemoryFiles files;
+  files.files["player.txt"] = "highScore_game_1=4.5,highScore_game_2=x,";
+  EXPECT_EQ(storage::storedBest(files, "player.txt", "highScore_game_1"), 4.5);
+  EXPECT_EQ(storage::storedBest(files, "player.txt", "highScore_game_2"), 0);
+  EXPECT_EQ(storage::storedBest(files, "player.txt", "highScore_game_3"), 0);
+  EXPECT_EQ(storage::storedBest(files, "missing.txt", "highScore_game_1"), 0);
+}
 
 TEST(StorageWrite, RecordsAndModes) {
   MemoryFiles files;

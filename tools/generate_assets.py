@@ -2,7 +2,7 @@
 """Writes stand-in pictures, voices, sounds and fonts for the game.
 
 Every file of tools/asset_manifest.tsv that is missing under the assets root is
-made from Debian tools (ImageMagick, espeak-ng, lame, sox) and recorded in
+made from Debian tools (ImageMagick, rsvg-convert, espeak-ng, lame, sox) and recorded in
 <out>/.generated. A file that is not recorded there, or that changed after it
 was written, is somebody's real art and is never touched. A recorded file whose
 recipe changed (GENERATOR_VERSION, ROLE_VERSION or its manifest row) is
@@ -26,9 +26,12 @@ import tempfile
 import time
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import picture_drawings  # noqa: E402
+
 GENERATOR_VERSION = 1
 # Raise one role's number to rewrite only the files of that role.
-ROLE_VERSION = {}
+ROLE_VERSION = {"card": 2}
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "asset_manifest.tsv")
@@ -42,7 +45,8 @@ FONT_ROUND = FONT_DIRS + "/comfortaa/Comfortaa-Bold.ttf"
 FONT_SYMBOL = FONT_DIRS + "/dejavu/DejaVuSans-Bold.ttf"
 EMOJI_FONT_FILE = FONT_DIRS + "/noto/NotoColorEmoji.ttf"
 
-TOOLS = {"convert": "imagemagick", "espeak-ng": "espeak-ng", "lame": "lame", "sox": "sox"}
+TOOLS = {"convert": "imagemagick", "espeak-ng": "espeak-ng", "lame": "lame", "sox": "sox",
+         "rsvg-convert": "librsvg2-bin"}
 
 
 # ---------------------------------------------------------------- manifest and record
@@ -174,7 +178,7 @@ EMOJI = {
     "transportation": "🚌", "vegetables": "🥕", "positions": "📦", "movement": "🏃", "music": "🎸",
     "shapes": "🔷", "sports": "⚽",
     "animals_bat": "🦇", "animals_crab": "🦀", "animals_eagle": "🦅", "animals_iguana": "🦎",
-    "animals_jaguar": "🐆", "animals_lemur": "🐒", "animals_rat": "🐀", "animals_rhino": "🦏",
+    "animals_jaguar": "🐆", "animals_rat": "🐀", "animals_rhino": "🦏",
     "animals_shark": "🦈", "animals_squirrel": "🐿️",
     "moreAnimals_camel": "🐫", "moreAnimals_deer": "🦌", "moreAnimals_goat": "🐐",
     "moreAnimals_gorilla": "🦍", "moreAnimals_otter": "🦦", "moreAnimals_rooster": "🐓",
@@ -369,35 +373,37 @@ def position_drawing(key, cx, cy, r):
 # ---------------------------------------------------------------- images
 
 
+def drawing_image(key, w, h, tmp):
+    """One of picture_drawings' SVG drawings rendered to fit w by h, or None when it has none."""
+    svg = picture_drawings.draw(key)
+    if svg is None:
+        return None
+    source, path = os.path.join(tmp, "drawing.svg"), os.path.join(tmp, "drawing.png")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(svg)
+    run(["rsvg-convert", "--keep-aspect-ratio", "-w", str(w), "-h", str(h), "-o", path, source])
+    return path
+
+
 def make_card(row, path, tmp):
+    """A quiz picture: the thing alone on a card, with no word, so the child recognises it."""
     w, h = row["width"], row["height"]
     stem, key = stem_and_key(row["name"])
     colour = CATEGORY_COLOUR.get(stem, "#3b82f6")
     args = ["-size", f"{w}x{h}", "xc:none", "-fill", "white", "-stroke", colour, "-strokewidth", "4",
             "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 14,14"]
-    pic_h = int(h * 0.52)
-    cx, cy, r = w / 2, 6 + pic_h / 2, pic_h / 2 - 1
-    drawing = []
+    cx, cy, r = w / 2, h / 2, h / 2 - 16
     if stem == "shapes":
-        drawing = shape_drawing(key, cx, cy, r, colour)
-    elif stem == "positions":
-        drawing = position_drawing(key, cx, cy, r)
-    emoji = None if drawing else emoji_image(EMOJI.get(f"{stem}_{key}"), w - 40, pic_h, tmp)
-    french, english = row["text"], row["gloss"] or key
-    if drawing or emoji:
-        args += drawing
-        if emoji:
-            args += [emoji, "-gravity", "north", "-geometry", "+0+6", "-composite"]
-        args += text_box(french, FONT_BOLD, w - 14, int(h * 0.24), "#1b1b1b")
-        args += ["-gravity", "south", "-geometry", f"+0+{int(h * 0.17)}", "-composite"]
-        args += text_box(english, FONT_REGULAR, w - 30, int(h * 0.15), "#5f6b7a")
-        args += ["-gravity", "south", "-geometry", "+0+5", "-composite"]
-    else:
-        args += text_box(french, FONT_BOLD, w - 16, int(h * 0.40), "#1b1b1b")
-        args += ["-gravity", "center", "-geometry", f"+0-{int(h * 0.08)}", "-composite"]
-        args += text_box(english, FONT_REGULAR, w - 40, int(h * 0.20), colour)
-        args += ["-gravity", "south", "-geometry", "+0+10", "-composite"]
-    im(args + [path])
+        im(args + shape_drawing(key, cx, cy, r, colour) + [path])
+        return
+    if stem == "positions":
+        im(args + position_drawing(key, cx, cy, r) + [path])
+        return
+    picture = drawing_image(f"{stem}_{key}", w - 20, h - 16, tmp) or emoji_image(
+        EMOJI.get(f"{stem}_{key}"), w - 30, h - 18, tmp)
+    if picture is None:
+        raise RuntimeError(f"no drawing and no emoji for {stem}_{key} (is fonts-noto-color-emoji installed?)")
+    im(args + [picture, "-gravity", "center", "-composite", path])
 
 
 def make_category(row, path, tmp):

@@ -1,6 +1,7 @@
 #include "widgets/button.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ void attachButtonTouch(app::App& app, const engine::Obj& button, ButtonTouch how
         how.began();
       self->alpha = how.pressedAlpha;
       if (how.sound)
-        e.audio().play(how.sound(), 0);
+        e.audio().play(how.sound(), app::channel::kAnyFree);
     } else if (ev.phase == engine::TouchPhase::Ended) {
       e.setFocus(nullptr, ev.id);
       self->alpha = how.restingAlpha;

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "content/level_record.h"
+#include "scenes/common/music_under_overlay.h"
 #include "scenes/menu/module_game.h"
 #include "widgets/module_back_player.h"
 #include "widgets/module_clouds_1.h"
@@ -47,6 +48,8 @@ public:
   void enter() override { eng().scenes().removeOthers(); }
   void exit() override { eng().log().console("menu_game: exit"); }
   void destroy() override { eng().log().console("menu_game: destroy"); }
+  void overlayShown() override { common::fadeMusicForOverlay(eng().audio(), true); }
+  void overlayHidden() override { common::fadeMusicForOverlay(eng().audio(), false); }
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "scenes/menu/menu_game_page.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/page_record.h"
-#include "scenes/results/star_rating.h"
+#include "scenes/common/music_under_overlay.h"
+#include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 #include "widgets/module_home.h"
@@ -26,7 +28,7 @@ public:
     // Plays whatever mainSound holds when it fires: the page may have been
     // left by then, and the next screen may have put its own sound there.
     app::App& a = app;
-    eng().timer(500, [&a] { a.engine().audio().play(a.g().mainSound, 3); });
+    eng().timer(500, [&a] { a.engine().audio().play(a.g().mainSound, app::channel::kAnswer); });
     widgets::openStashes(g());
 
     engine::Obj layer = engine::newGroup();
@@ -41,21 +43,15 @@ public:
     widgets::insert_module_home(app);
     layer->insert(g().buttonHome);
 
-    int best =
-        storage::retrieveHighScore(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
+    double best = storage::storedBest(eng().files(), storage::kBestScoreFile, page_.bestScoreKey);
     g().game_C_bestScore[page_.category] = best;
-    int earned = results::earnedStars(best);
-    for (int i = 0; i < 3; ++i) {
-      bool gold = i < earned;
-      engine::Obj star =
-          eng().newImage(gold ? "images/img_star.png" : "images/star_white.png", 50, 50);
-      star->name = "page_star_" + std::to_string(i + 1);
-      star->xScale = star->yScale = 0.5;
-      star->x = w / 2 - 30 + 30 * i;
-      star->y = h / 2 + 118;
-      star->alpha = gold ? 1 : 0.8;
-      layer->insert(star);
-    }
+    common::insertStarRow(eng(), layer,
+                          {.earned = {"images/img_star.png", 50, 1},
+                           .unearned = {"images/star_white.png", 50, 0.8},
+                           .namePrefix = "page_star_",
+                           .at = common::evenStarRow(w / 2, h / 2 + 118, 30),
+                           .scale = 0.5},
+                          common::earnedStars(best));
 
     const std::string& font = g().fontName_3;
     widgets::insertTextPair(layer, font, page_.title, page_.titleSize, w / 2 + 1, h / 14 * 2.3);
@@ -90,6 +86,15 @@ public:
 
   void destroy() override { eng().log().console(page_.sceneName + ": destroy"); }
 
+  void overlayShown() override {
+    if (page_.musicFadesUnderOverlay)
+      common::fadeMusicForOverlay(eng().audio(), true);
+  }
+  void overlayHidden() override {
+    if (page_.musicFadesUnderOverlay)
+      common::fadeMusicForOverlay(eng().audio(), false);
+  }
+
 private:
   void insertArrow(const engine::Obj& layer, const std::string& name, const std::string& src,
                    double x, double fromX, const std::string& target) {
@@ -116,7 +121,8 @@ private:
         a, picture,
         {.sound = widgets::tapSound(a), .ended = [&a, self, firstLevel = page_.firstLevel] {
            app::Globals& g = a.g();
-           a.engine().audio().fade(11, 0, 500); // silent until the start screen is built again
+           a.engine().audio().fade(app::channel::kMusic, 0,
+                                   500); // silent until the start screen is built again
            g.currentScore = 0;
            g.counter_game = 1;
            if (auto p = self.lock())

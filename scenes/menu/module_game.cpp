@@ -1,7 +1,7 @@
 #include "scenes/menu/module_game.h"
 
 #include "app/app.h"
-#include "scenes/results/star_rating.h"
+#include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 
@@ -25,8 +25,8 @@ engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category) {
   const std::string c = std::to_string(category);
 
   // Read on every build, so a score a results screen has just stored shows.
-  int best = storage::retrieveHighScore(e.files(), storage::kBestScoreFile,
-                                        storage::highScoreKey(category));
+  double best =
+      storage::storedBest(e.files(), storage::kBestScoreFile, storage::highScoreKey(category));
   app.g().game_C_bestScore[category] = best;
 
   Place at = thumbnailPlace(app.g(), category);
@@ -36,16 +36,12 @@ engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category) {
   button->y = at.y;
   layer->insert(button);
 
-  int earned = results::earnedStars(best);
-  for (int i = 0; i < 3; ++i) {
-    bool gold = i < earned;
-    engine::Obj star = e.newImage(gold ? "images/star.png" : "images/star_white.png", 12, 12);
-    star->name = "game_" + c + "_star_" + std::to_string(i + 1);
-    star->x = at.x - 14 + 14 * i;
-    star->y = at.y + 35;
-    star->alpha = gold ? 1 : 0.6;
-    layer->insert(star);
-  }
+  common::insertStarRow(e, layer,
+                        {.earned = {"images/star.png", 12, 1},
+                         .unearned = {"images/star_white.png", 12, 0.6},
+                         .namePrefix = "game_" + c + "_star_",
+                         .at = common::evenStarRow(at.x, at.y + 35, 14)},
+                        common::earnedStars(best));
   return button;
 }
 

@@ -8,10 +8,9 @@ namespace scenes {
 
 void registerMenuScenes(app::App& app) {
   auto& scenes = app.engine().scenes();
-  scenes.add("menu_game", [&app](const std::string&) { return menu::makeMenuGame(app); });
+  scenes.add("menu_game", [&app]() { return menu::makeMenuGame(app); });
   for (const content::PageRecord& page : content::allPages())
-    scenes.add(page.sceneName,
-               [&app, &page](const std::string&) { return menu::loadCategoryPage(app, page); });
+    scenes.add(page.sceneName, [&app, &page]() { return menu::loadCategoryPage(app, page); });
 }
 
 } // namespace scenes

@@ -1,6 +1,6 @@
 #include "scenes/overlay/overlay_scene.h"
 
-namespace scenes {
+namespace scenes::overlay {
 
 namespace {
 // The platform's own font; the backend draws unknown names in its default face.
@@ -40,4 +40,4 @@ void OverlayScene::create() {
   };
 }
 
-} // namespace scenes
+} // namespace scenes::overlay

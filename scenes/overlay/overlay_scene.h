@@ -1,7 +1,7 @@
 #pragma once
 #include "app/app.h"
 
-namespace scenes {
+namespace scenes::overlay {
 
 // The loading overlay: dims the screen beneath, says "Loading..." and hides
 // itself on a tap. It is meant to be shown through the scene manager's overlay.
@@ -11,4 +11,4 @@ public:
   void create() override;
 };
 
-} // namespace scenes
+} // namespace scenes::overlay

@@ -5,8 +5,8 @@
 namespace scenes {
 
 void registerOverlayScenes(app::App& app) {
-  app.engine().scenes().add(
-      "overlay_scene", [&app](const std::string&) { return std::make_shared<OverlayScene>(app); });
+  app.engine().scenes().add("overlay_scene",
+                            [&app]() { return std::make_shared<overlay::OverlayScene>(app); });
 }
 
 } // namespace scenes

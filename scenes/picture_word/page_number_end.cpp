@@ -1,10 +1,11 @@
 #include "scenes/picture_word/page_number_end.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/picture_word_pages.h"
+#include "scenes/common/star_rating.h"
 #include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
-#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 
@@ -26,20 +27,16 @@ constexpr std::array<const char*, kSoundCount> kSoundFiles = {
     "audio/audio_chimesUp.mp3", "audio/audio_whistleDown.mp3",
 };
 
-constexpr int kWordChannel = 2;
-constexpr int kApplauseChannel = 5;
-constexpr int kPraiseChannel = 6;
-constexpr int kEffectChannel = 7;
 constexpr engine::TimeMs kLeaveDelay = 100;
 constexpr char kNextScene[] = "menu_game";
 
 struct Band {
   const char* title;
   double dimmedAlpha;
-  std::optional<Sound> effect; // on channel 7, at once
-  std::optional<Sound> praise; // on channel 6, after praiseMs
+  std::optional<Sound> effect; // on its effect channel, at once
+  std::optional<Sound> praise; // on its praise channel, after praiseMs
   engine::TimeMs praiseMs;
-  engine::TimeMs applauseMs; // on channel 5
+  engine::TimeMs applauseMs; // on the applause channel
 };
 
 // By the stars the score earns: none, one, two, three.
@@ -68,7 +65,7 @@ public:
 
   void exit() override {
     left_ = true;
-    eng().audio().stop(kWordChannel);
+    eng().audio().stop(app::channel::kWord);
     // The band's delayed sounds play over the next screen; each goes once it has.
     for (int i = 0; i < kSoundCount; ++i) {
       releaseWhenUnused(app, sounds_[i], plays_[i]);
@@ -119,7 +116,7 @@ void EndPage::build() {
   background->touch = [&a](const engine::TouchEvent& ev) {
     if (ev.phase == engine::TouchPhase::Began) {
       a.g().currentScore = 0;
-      a.engine().audio().play(a.g().soundAppear, 0);
+      a.engine().audio().play(a.g().soundAppear, app::channel::kAnyFree);
       widgets::gotoLater(a, kLeaveDelay, kNextScene);
     }
     return true;
@@ -129,30 +126,28 @@ void EndPage::build() {
   const int score = gl.currentScore.value_or(0);
   storage::appendIfHigher(e.files(), file, kEndBestScoreKey, score);
 
-  const int earned = results::earnedStars(score);
+  const int earned = common::earnedStars(score);
   const Band& band = kBands[earned];
   if (band.effect) {
     const int i = static_cast<int>(*band.effect);
-    e.audio().play(sounds_[i], kEffectChannel);
+    e.audio().play(sounds_[i], app::channel::kEndEffect);
   }
   if (band.praise)
-    plays_[static_cast<int>(*band.praise)] = playLater(band.praiseMs, *band.praise, kPraiseChannel);
+    plays_[static_cast<int>(*band.praise)] =
+        playLater(band.praiseMs, *band.praise, app::channel::kEndPraise);
   plays_[static_cast<int>(Sound::Applause)] =
-      playLater(band.applauseMs, Sound::Applause, kApplauseChannel);
+      playLater(band.applauseMs, Sound::Applause, app::channel::kApplause);
 
   // The title stands from the visible height, the stars and the label from the content height.
   const std::string& font = gl.fontName_3;
   insertShadowedText(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)->name =
       "title";
-  for (int i = 0; i < 3; ++i) {
-    const bool gold = i < earned;
-    Obj star = e.newImage(gold ? "images/img_star2.png" : "images/img_star2_white.png", 50, 50);
-    star->name = "star_" + std::to_string(i + 1);
-    star->x = w / 2 - 60 + 60 * i;
-    star->y = h / 2 + 39;
-    star->alpha = gold ? 1 : band.dimmedAlpha;
-    layer->insert(star);
-  }
+  common::insertStarRow(e, layer,
+                        {.earned = {"images/img_star2.png", 50, 1},
+                         .unearned = {"images/img_star2_white.png", 50, band.dimmedAlpha},
+                         .namePrefix = "star_",
+                         .at = common::evenStarRow(w / 2, h / 2 + 39, 60)},
+                        earned);
   insertShadowedText(layer, "here's your score:", w / 2, h / 2, font, 16)->name = "scoreLabel";
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "content/picture_word_pages.h"
+#include "scenes/common/picture_round.h"
 #include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
-#include "scenes/quiz/picture_round.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
@@ -23,7 +23,7 @@ constexpr double kSlideOutX = -480;
 constexpr double kWordSize = 38, kCounterSize = 14;
 
 // A wrong tap is silent: only the tapped animal's own recording answers, a moment later.
-class WordPage : public quiz::PictureRound {
+class WordPage : public common::PictureRound {
 public:
   WordPage(app::App& a, const content::PictureWordPage& r)
       : PictureRound(a, {.targetSlot = r.targetSlot,
@@ -77,7 +77,7 @@ void WordPage::build() {
   // after the page was left.
   app::App& a = app;
   firstPlay_ = e.timer(rec_.firstPlayDelay,
-                       [&a, word = word_] { a.engine().audio().play(word, kWordChannel); });
+                       [&a, word = word_] { a.engine().audio().play(word, app::channel::kWord); });
 
   bottom_->insert(engine::newGradient(0, 0, 480, 320, engine::Color::rgb255(38, 157, 255),
                                       engine::Color::rgb255(255, 208, 92)));

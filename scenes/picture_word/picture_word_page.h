@@ -1,7 +1,7 @@
 #pragma once
 // The one picture-word page scene that page_number1 ... page_number10 play: an English word
 // over four animal pictures; the target animal's French recording is spoken, and the page
-// waits for its picture. The same picture round as the quiz level (scenes/quiz/picture_round.h:
+// waits for its picture. The same picture round as the quiz level (scenes/common/picture_round.h:
 // slots, marks, distractor draw, touch rules), but a sky and hills behind, no replay buttons,
 // fixed texts, a silent wrong tap, always four pictures, and a slide-out before the next page.
 

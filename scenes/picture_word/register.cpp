@@ -6,17 +6,14 @@
 
 namespace scenes {
 
-// One scene class for the ten pages, each reading its record by its own name, and the end
+// One scene class for the ten pages, each registered with its own record, and the end
 // page. Nothing in the game leads to page_number1; it is entered by name.
 void registerPictureWordScenes(app::App& app) {
   auto& scenes = app.engine().scenes();
   for (const content::PictureWordPage& p : content::allPictureWordPages())
-    scenes.add(p.sceneName, [&app](const std::string& name) -> std::shared_ptr<engine::Scene> {
-      const content::PictureWordPage* page = content::findPictureWordPage(name);
-      return page ? picture_word::makePictureWordPage(app, *page) : nullptr;
-    });
+    scenes.add(p.sceneName, [&app, &p] { return picture_word::makePictureWordPage(app, p); });
   scenes.add(content::kPictureWordEndScene,
-             [&app](const std::string&) { return picture_word::makePictureWordEnd(app); });
+             [&app]() { return picture_word::makePictureWordEnd(app); });
 }
 
 } // namespace scenes

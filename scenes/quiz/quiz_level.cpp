@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "content/level_order.h"
 #include "content/level_record.h"
-#include "scenes/quiz/picture_round.h"
+#include "scenes/common/picture_round.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/module_repeat_word.h"
@@ -16,13 +16,6 @@
 
 namespace scenes::quiz {
 
-SlotCentre slotCentre(const app::Globals& g, int slot) {
-  const bool left = slot == 1 || slot == 3;
-  const bool upper = slot == 1 || slot == 2;
-  return {left ? g.screenW / 7 * 2 + 9 : g.screenW / 7 * 5 - 9,
-          upper ? g.screenH / 7 * 2 + 12 : g.screenH / 7 * 5 - 11};
-}
-
 namespace {
 
 using engine::Obj;
@@ -30,7 +23,7 @@ using engine::SoundHandle;
 
 constexpr engine::TimeMs kLeaveDelay = 3000;
 
-class QuizLevel : public PictureRound {
+class QuizLevel : public common::PictureRound {
 public:
   QuizLevel(app::App& a, const content::LevelRecord& r)
       : PictureRound(a, {.targetSlot = r.targetSlot,
@@ -88,8 +81,9 @@ void QuizLevel::build() {
   gl.mainSound = word_;
   gl.mainSound_english = english_;
   // Not stashed: even a right touch before it does not suppress the first play.
-  e.timer(rec_.firstPlayDelay,
-          later<QuizLevel>([](QuizLevel& s) { s.eng().audio().play(s.word_, kWordChannel); }));
+  e.timer(rec_.firstPlayDelay, later<QuizLevel>([](QuizLevel& s) {
+            s.eng().audio().play(s.word_, app::channel::kWord);
+          }));
 
   Obj background = e.newImage("images/quizscreen.jpg", 480, 320);
   background->x = w / 2;
@@ -124,7 +118,7 @@ void QuizLevel::arrangePictures() {
   const app::Globals& gl = g();
   if (gl.gameOptions != 2)
     return;
-  const int partner = diagonalPartner(rec_.targetSlot);
+  const int partner = common::diagonalPartner(rec_.targetSlot);
   const double y = gl.screenH / 10 * 4;
   for (int slot = 1; slot <= kSlots; ++slot)
     if (const Obj& picture = wrongPicture(slot); picture && slot != partner)
@@ -160,8 +154,8 @@ void QuizLevel::exit() {
   endVisit();
   engine::Audio& audio = eng().audio();
   app::Globals& gl = g();
-  if (replay_ && audio.playingOn(kReplayChannel) == replay_)
-    audio.stop(kReplayChannel);
+  if (replay_ && audio.playingOn(app::channel::kAnswer) == replay_)
+    audio.stop(app::channel::kAnswer);
   // The screen being entered may already have put its own sounds into the globals.
   if (gl.mainSound == word_)
     gl.mainSound = {};

@@ -9,23 +9,12 @@
 
 namespace app {
 class App;
-struct Globals;
-} // namespace app
+}
 namespace content {
 struct LevelRecord;
 }
 
 namespace scenes::quiz {
-
-// Centre of picture slot 1 to 4 inside the picture layer.
-struct SlotCentre {
-  double x = 0, y = 0;
-};
-SlotCentre slotCentre(const app::Globals& g, int slot);
-// The slot facing `slot` across the screen: 1 and 4, 2 and 3.
-constexpr int diagonalPartner(int slot) {
-  return 5 - slot;
-}
 
 // The level scene bound to `record`, which must outlive it (the records are
 // read-only for the program's lifetime).

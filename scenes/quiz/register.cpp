@@ -5,18 +5,12 @@
 
 namespace scenes {
 
-// One scene class for all 120 levels; each reads its record by its own name.
+// One scene class for all 120 levels, each registered with its own record.
 void registerQuizScenes(app::App& app) {
   auto& scenes = app.engine().scenes();
   for (const content::LevelRecord& r : content::allLevels())
     scenes.add(content::levelSceneName(r.category, r.level),
-               [&app](const std::string& name) -> std::shared_ptr<engine::Scene> {
-                 auto numbers = content::parseLevelSceneName(name);
-                 if (!numbers)
-                   return nullptr;
-                 return quiz::makeQuizLevel(app,
-                                            *content::findLevel(numbers->first, numbers->second));
-               });
+               [&app, &r] { return quiz::makeQuizLevel(app, r); });
 }
 
 } // namespace scenes

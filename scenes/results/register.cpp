@@ -9,13 +9,13 @@ namespace scenes {
 void registerResultsScenes(app::App& app) {
   auto& scenes = app.engine().scenes();
   auto add = [&](const std::string& name, const results::ResultsForm& form, int category) {
-    scenes.add(name, [&app, &form, key = storage::highScoreKey(category)](const std::string&) {
+    scenes.add(name, [&app, &form, key = storage::highScoreKey(category)]() {
       return std::make_shared<results::ResultsScreen>(app, form, key);
     });
   };
   for (int c = 1; c <= content::kCategoryCount; ++c)
-    add(results::resultsSceneName(c), results::categoryForm(), c);
-  add(results::kSpanishResultsScene, results::spanishForm(), results::kSpanishResultsCategory);
+    add(content::resultsSceneName(c), results::categoryForm(), c);
+  add(content::kSpanishResultsScene, results::spanishForm(), content::kSpanishResultsCategory);
 }
 
 } // namespace scenes

@@ -1,13 +1,12 @@
 #include "scenes/results/results_screen.h"
 
-#include "scenes/results/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 #include "widgets/text_pair.h"
 
 #include <cmath>
 
-namespace results {
+namespace scenes::results {
 
 using engine::Easing;
 using engine::Obj;
@@ -21,8 +20,8 @@ const std::array<const char*, kVoiceCount> kVoiceFiles = {
 
 namespace {
 
-constexpr std::array<Offset, 3> starRow(double dy) {
-  return {{{-50, dy}, {0, dy}, {50, dy}}};
+constexpr common::StarCentres starRow(double dy) {
+  return common::evenStarRow(0, dy, 50);
 }
 
 // Away from a tablet the board and the mascot stand lower, their bottoms below the visible
@@ -62,10 +61,6 @@ const ResultsForm& categoryForm() {
   return kCategoryForm;
 }
 
-std::string resultsSceneName(int category) {
-  return "game_" + std::to_string(category) + "_end";
-}
-
 void ResultsScreen::create() {
   engine::Engine& e = eng();
   app::Globals& gl = g();
@@ -84,7 +79,7 @@ void ResultsScreen::create() {
   e.transitionFrom(board_, {.y = form_.boardFromDy},
                    {.time = form_.boardMs, .easing = Easing::InQuad});
 
-  comparePreviousHighScore_ = storage::retrieveHighScore(e.files(), storage::kBestScoreFile, key_);
+  comparePreviousHighScore_ = storage::storedBest(e.files(), storage::kBestScoreFile, key_);
 
   Obj background = e.newImage("images/score_screen.jpg", 480, 320);
   background->name = "background";
@@ -129,25 +124,25 @@ void ResultsScreen::create() {
                       storage::SaveMode::Append);
 
   // The star rating picks the band, so the title, the stars and the praise always agree.
-  const int earned = earnedStars(score);
+  const int earned = common::earnedStars(score);
   const Band& band = form_.bandsByStars[earned];
-  playLater(form_.applauseMs, Voice::Applause, kApplauseChannel);
-  playLater(form_.praiseMs, band.praise, kPraiseChannel);
+  playLater(form_.applauseMs, Voice::Applause, app::channel::kApplause);
+  playLater(form_.praiseMs, band.praise, app::channel::kPraise);
 
   const double titleX = chalkboard->x + band.titleAt.dx;
   const double titleY = chalkboard->y + band.titleAt.dy;
   Obj wordGoodJob2 = drawPair(band.title, band.titleSize, titleX, titleY);
   wordGoodJob2->name = "wordGoodJob2";
   drawPair(band.subtitle, band.subtitleSize, titleX, titleY + band.subtitleDy);
-  for (int i = 0; i < 3; ++i) {
-    const StarImage& look = i < earned ? form_.earnedStar : form_.unearnedStar;
-    Obj star = e.newImage(look.src, look.size, look.size);
-    star->name = "star_" + std::to_string(i + 1);
-    star->x = titleX + band.starsAt[i].dx;
-    star->y = titleY + band.starsAt[i].dy;
-    star->alpha = look.alpha;
-    board_->insert(star);
+  common::StarCentres at = band.starsAt;
+  for (common::StarCentre& c : at) {
+    c.x += titleX;
+    c.y += titleY;
   }
+  common::insertStarRow(
+      e, board_,
+      {.earned = form_.earnedStar, .unearned = form_.unearnedStar, .namePrefix = "star_", .at = at},
+      earned);
 
   drawPair(form_.scoreLabel, form_.scoreLabelSize, titleX + form_.scoreLabelAt.dx,
            titleY + form_.scoreLabelAt.dy);
@@ -159,7 +154,7 @@ void ResultsScreen::enter() {
 }
 
 void ResultsScreen::exit() {
-  eng().audio().stop(kWordChannel);
+  eng().audio().stop(app::channel::kWord);
   // Releasing also silences a praise or applause still playing.
   for (auto& s : sounds_) {
     eng().audio().dispose(s);
@@ -191,4 +186,4 @@ void ResultsScreen::playLater(engine::TimeMs delay, Voice voice, int channel) {
   });
 }
 
-} // namespace results
+} // namespace scenes::results

@@ -1,21 +1,20 @@
 #pragma once
 #include "app/app.h"
+#include "app/channels.h"
+#include "scenes/common/star_rating.h"
 
 #include <array>
 #include <string>
 
 // The screen that ends a category run: stars, praise and applause for the run's score, and
 // the score kept in the best-score file when it beats the stored best.
-namespace results {
+namespace scenes::results {
 
 // The four sounds every visit loads, whatever the band.
 enum class Voice { Applause, GreatJob, GoodJob, NiceTry };
 inline constexpr int kVoiceCount = 4;
 extern const std::array<const char*, kVoiceCount> kVoiceFiles;
 
-inline constexpr int kWordChannel = 2;
-inline constexpr int kApplauseChannel = 5;
-inline constexpr int kPraiseChannel = 8;
 inline constexpr char kNextScene[] = "menu_game";
 
 struct Offset {
@@ -29,16 +28,12 @@ struct Band {
   Offset titleAt; // title centre, from the chalkboard centre
   const char* subtitle;
   double subtitleSize;
-  double subtitleDy;             // below the title centre
-  std::array<Offset, 3> starsAt; // left to right, from the title centre
+  double subtitleDy;           // below the title centre
+  common::StarCentres starsAt; // left to right, from the title centre
   Voice praise;
 };
 
-struct StarImage {
-  const char* src;
-  double size;
-  double alpha;
-};
+using common::StarImage;
 
 // One form of the screen: its layout, movements, timings and bands, all as data.
 struct ResultsForm {
@@ -63,13 +58,6 @@ const ResultsForm& categoryForm();
 // The form with Spanish titles, arched stars and slower movements.
 const ResultsForm& spanishForm();
 
-std::string resultsSceneName(int category); // game_C_end
-
-// The Spanish form has a name of its own so that it never shadows category 10's screen;
-// nothing leads here, it is shown only by naming it. It keeps category 1's best score.
-inline constexpr char kSpanishResultsScene[] = "game_end_spanish";
-inline constexpr int kSpanishResultsCategory = 1;
-
 // Creation builds and decides everything (and stores a better score); entry loads the four
 // sounds; exit stops the word channel and releases them, so a praise or applause that falls
 // due later plays nothing.
@@ -82,7 +70,7 @@ public:
   void enter() override;
   void exit() override;
 
-  int comparePreviousHighScore() const { return comparePreviousHighScore_; }
+  double comparePreviousHighScore() const { return comparePreviousHighScore_; }
 
 private:
   engine::Obj drawPair(const std::string& text, double size, double x, double y);
@@ -92,8 +80,8 @@ private:
   const ResultsForm& form_;
   std::string key_;
   engine::Obj back_, board_, front_;
-  int comparePreviousHighScore_ = 0;
+  double comparePreviousHighScore_ = 0;
   std::array<engine::SoundHandle, kVoiceCount> sounds_{};
 };
 
-} // namespace results
+} // namespace scenes::results

@@ -1,11 +1,11 @@
 #include "scenes/results/results_screen.h"
 
-namespace results {
+namespace scenes::results {
 
 namespace {
 
 // A narrower board, larger texts and an arch of larger stars whose middle one stands higher.
-constexpr std::array<Offset, 3> kArch = {{{-38, 105}, {5, 90}, {50, 105}}};
+constexpr common::StarCentres kArch = {{{-38, 105}, {5, 90}, {50, 105}}};
 
 const ResultsForm kSpanishForm{
     .boardW = 181,
@@ -40,4 +40,4 @@ const ResultsForm& spanishForm() {
   return kSpanishForm;
 }
 
-} // namespace results
+} // namespace scenes::results

@@ -15,7 +15,7 @@ void registerSettingsScenes(app::App& app) {
       {"menu_settings_reset", settings::makeResetPane},
   };
   for (const auto& [name, make] : panes)
-    app.engine().scenes().add(name, [&app, make](const std::string&) { return make(app); });
+    app.engine().scenes().add(name, [&app, make]() { return make(app); });
 }
 
 } // namespace scenes

@@ -1,4 +1,5 @@
 #include "scenes/start/menu_start.h"
+#include "app/channels.h"
 
 #include "text/module_translation_logo.h"
 #include "text/settings.h"
@@ -7,12 +8,7 @@
 
 #include <cmath>
 
-namespace scenes {
-
-namespace {
-constexpr int kMusicChannel = 11;
-
-} // namespace
+namespace scenes::start {
 
 void MenuStart::create() {
   // The title-art table comes with this screen, but the title drawn is a fixed
@@ -68,11 +64,11 @@ void MenuStart::startMusic() {
   engine::Audio& audio = eng().audio();
   engine::SoundHandle earlier = g().soundtrack;
   g().soundtrack = eng().loadStream("audio/soundtrack.mp3");
-  audio.setVolume(kMusicChannel, 1);
-  audio.play(g().soundtrack, kMusicChannel);
-  // The new play has taken channel 11 from the earlier visit's stream (or it
+  audio.setVolume(app::channel::kMusic, 1);
+  audio.play(g().soundtrack, app::channel::kMusic);
+  // The new play has taken the music channel from the earlier visit's stream (or it
   // had already ended), so nothing plays it any more: release it.
-  if (earlier && audio.playingOn(kMusicChannel) != earlier)
+  if (earlier && audio.playingOn(app::channel::kMusic) != earlier)
     audio.dispose(earlier);
 }
 
@@ -152,4 +148,4 @@ void MenuStart::addStartButton(const engine::Obj& layer) {
                                   }});
 }
 
-} // namespace scenes
+} // namespace scenes::start

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/app.h"
 
-namespace scenes {
+namespace scenes::start {
 
 // The start screen: music, title art, mascot, flag, the also-try image and
 // the start button that leads to the category grid.
@@ -22,4 +22,4 @@ private:
   void addStartButton(const engine::Obj& layer);
 };
 
-} // namespace scenes
+} // namespace scenes::start

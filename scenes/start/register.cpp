@@ -5,8 +5,8 @@
 namespace scenes {
 
 void registerStartScenes(app::App& app) {
-  app.engine().scenes().add(
-      "menu_start", [&app](const std::string&) { return std::make_shared<MenuStart>(app); });
+  app.engine().scenes().add("menu_start",
+                            [&app]() { return std::make_shared<start::MenuStart>(app); });
 }
 
 } // namespace scenes

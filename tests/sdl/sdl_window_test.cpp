@@ -156,6 +156,21 @@ struct Game {
   }
   engine::Engine& e() { return app->engine(); }
 
+  // The windowed game's loop over the events queued so far, on the engine's
+  // own clock. It ends at a quit among them, or else once they are used up.
+  bool ranOut = false;
+  int loop() {
+    engine::SdlBackend::Clock clock;
+    clock.now = [this] { return e().now(); };
+    clock.wait = [this](engine::TimeMs) {
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return; // as SDL's own wait: input is queued
+      ranOut = true;
+      pushQuit();
+    };
+    return backend.run(e(), clock);
+  }
+
   Image shot(const std::string& name) {
     fs::path file = dir / (name + ".png");
     EXPECT_TRUE(backend.screenshot(e(), file.string()));
@@ -255,7 +270,7 @@ TEST(SdlWindow, ResizedWindowsShowTheLevelsControlsWholeAndClicksReachThem) {
     pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     pushMouse(SDL_MOUSEBUTTONUP, x, y);
     pushQuit();
-    EXPECT_EQ(game.backend.run(e), 0);
+    EXPECT_EQ(game.loop(), 0);
     e.advanceBy(2000);
     EXPECT_EQ(e.scenes().currentName(), "menu_game");
     game.showLevel();
@@ -280,11 +295,11 @@ TEST(SdlWindow, FullscreenKeysSwitchBothWays) {
   repeat->key.repeat = 1;
   SDL_PushEvent(&*repeat);
   pushQuit();
-  EXPECT_EQ(game.backend.run(game.e()), 0);
+  EXPECT_EQ(game.loop(), 0);
   EXPECT_TRUE(game.backend.fullscreen());
   pushKey("alt+return");
   pushQuit();
-  EXPECT_EQ(game.backend.run(game.e()), 0);
+  EXPECT_EQ(game.loop(), 0);
   EXPECT_FALSE(game.backend.fullscreen());
 }
 
@@ -322,7 +337,8 @@ TEST(SdlWindow, CtrlQEndsTheRunWithTheFilesOnDisk) {
   game.e().flush();
   game.e().advanceBy(2500);
   pushKey("ctrl+q");
-  EXPECT_EQ(game.backend.run(game.e()), 0);
+  EXPECT_EQ(game.loop(), 0);
+  EXPECT_FALSE(game.ranOut); // the key itself ended the loop
   std::ifstream in(game.dir / "documents" / "player.txt");
   std::stringstream text;
   text << in.rdbuf();

@@ -6,12 +6,15 @@
 #include "engine/backend/sdl/sdl_helpers.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/engine.h"
+#include "engine/stage_signature.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -42,6 +45,16 @@ struct SdlBackend::Impl {
   sdl::Mixer mixer;
   std::vector<pid_t> children;
 
+  // The windowed loop's state, kept here so each event is one handle() call.
+  SdlBackend::Clock clock;
+  bool running = false;
+  bool held = false; // the left button is down: a touch is under way
+  double lastX = 0, lastY = 0;
+  bool redraw = true; // the window's pixels were lost or resized: draw even if unchanged
+  uint64_t shown = 0; // stage signature of the frame on screen
+  int shownW = 0, shownH = 0;
+  int presents = 0;
+
   ~Impl() {
     drawer.reset(); // textures go before their renderer
     fonts.reset();  // fonts before TTF_Quit
@@ -66,6 +79,91 @@ struct SdlBackend::Impl {
     int w, h;
     pixelSize(w, h);
     drawer->frame(engine, w, h);
+  }
+
+  // One event of the queue. Touches advance the engine to the instant they are
+  // read, so a touch-began's sound is on the mixer before the pass ends.
+  void handle(Engine& engine, const SDL_Event& ev) {
+    // Keys and resizes; Ctrl+Q queues an SDL_QUIT.
+    if (sdl::handleWindowEvent(window, ev))
+      redraw = true;
+    switch (ev.type) {
+    case SDL_QUIT:
+      running = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT && !held) {
+        held = true;
+        touchAt(engine, TouchPhase::Began, ev.button.x, ev.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (held)
+        touchAt(engine, TouchPhase::Moved, ev.motion.x, ev.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT && held) {
+        held = false;
+        touchAt(engine, TouchPhase::Ended, ev.button.x, ev.button.y);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      windowEvent(engine, ev.window);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw = true;
+      break;
+    default:
+      break;
+    }
+  }
+
+  void touchAt(Engine& engine, TouchPhase phase, int x, int y) {
+    std::tie(lastX, lastY) = toContent(engine, x, y);
+    engine.advanceTo(clock.now());
+    engine.touch(phase, lastX, lastY);
+  }
+
+  void windowEvent(Engine& engine, const SDL_WindowEvent& w) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (held) {
+        held = false;
+        engine.advanceTo(clock.now());
+        engine.touch(TouchPhase::Cancelled, lastX, lastY);
+      }
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      redraw = true;
+      break;
+    default:
+      break;
+    }
+  }
+
+  // Draws and presents only a frame that would differ from the one on screen,
+  // and nothing while the window cannot be seen.
+  void presentIfChanged(Engine& engine) {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))
+      return;
+    int w, h;
+    pixelSize(w, h);
+    uint64_t signature = stageSignature(engine.stage());
+    if (!redraw && signature == shown && w == shownW && h == shownH)
+      return;
+    drawer->frame(engine, w, h);
+    SDL_RenderPresent(renderer);
+    redraw = false;
+    shown = signature;
+    shownW = w;
+    shownH = h;
+    ++presents;
   }
 
   // Window point to content point, through the view the drawer uses for the
@@ -196,70 +294,60 @@ bool SdlBackend::init(const Options& opt) {
   return true;
 }
 
-int SdlBackend::run(Engine& engine) {
+int SdlBackend::run(Engine& engine, Clock clock) {
   Impl& s = *impl_;
   if (!s.renderer)
     return 1;
-  const Uint64 start = SDL_GetTicks64() - Uint64(std::max<TimeMs>(0, engine.now()));
-  auto clock = [&] { return TimeMs(SDL_GetTicks64() - start); };
-  const double frameMs = 1000.0 / engine.fps();
-  bool held = false;
-  double lastX = 0, lastY = 0;
+  if (!clock.now) {
+    const Uint64 start = SDL_GetTicks64() - Uint64(std::max<TimeMs>(0, engine.now()));
+    clock.now = [start] { return TimeMs(SDL_GetTicks64() - start); };
+  }
+  if (!clock.wait)
+    clock.wait = [](TimeMs ms) { SDL_WaitEventTimeout(nullptr, int(ms)); };
+  s.clock = std::move(clock);
+  s.running = true;
+  s.redraw = true;
 
-  for (bool running = true; running;) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+  // Longest sleep with nothing due: a wake-up now and then costs nothing and
+  // collects finished url openers.
+  constexpr TimeMs kIdleWaitMs = 1000;
+  const double frameMs = 1000.0 / engine.fps();
+  double frameDue = 0; // while something moves: when its next frame is due
+  bool wasMoving = false;
+  while (s.running) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      sdl::handleWindowEvent(s.window, ev); // keys and resizes; Ctrl+Q queues an SDL_QUIT
-      switch (ev.type) {
-      case SDL_QUIT:
-        running = false;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT && !held) {
-          held = true;
-          std::tie(lastX, lastY) = s.toContent(engine, ev.button.x, ev.button.y);
-          engine.advanceTo(clock());
-          engine.touch(TouchPhase::Began, lastX, lastY);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (held) {
-          std::tie(lastX, lastY) = s.toContent(engine, ev.motion.x, ev.motion.y);
-          engine.advanceTo(clock());
-          engine.touch(TouchPhase::Moved, lastX, lastY);
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT && held) {
-          held = false;
-          std::tie(lastX, lastY) = s.toContent(engine, ev.button.x, ev.button.y);
-          engine.advanceTo(clock());
-          engine.touch(TouchPhase::Ended, lastX, lastY);
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held) {
-          held = false;
-          engine.advanceTo(clock());
-          engine.touch(TouchPhase::Cancelled, lastX, lastY);
-        }
-        break;
-      default:
-        break;
-      }
-    }
-    engine.advanceTo(clock());
-    s.drawFrame(engine);
-    SDL_RenderPresent(s.renderer);
+    while (s.running && SDL_PollEvent(&ev))
+      s.handle(engine, ev);
+    if (!s.running)
+      break;
+    TimeMs now = s.clock.now();
+    engine.advanceTo(now);
+    s.presentIfChanged(engine);
     s.reap();
 
-    double spent = double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
-                   double(SDL_GetPerformanceFrequency());
-    if (spent < frameMs)
-      SDL_Delay(Uint32(frameMs - spent));
+    // Sleep until the next input, the engine's next due instant, or, while
+    // something moves, the next frame of the fixed cadence.
+    bool moving = engine.animating();
+    if (moving && !wasMoving)
+      frameDue = double(now) + frameMs;
+    else if (moving && double(now) >= frameDue) {
+      frameDue += frameMs;
+      if (frameDue <= double(now))
+        frameDue = double(now) + frameMs; // frames missed are skipped, not bunched
+    }
+    wasMoving = moving;
+    double wake = double(now + kIdleWaitMs);
+    if (auto due = engine.nextDue())
+      wake = std::min(wake, double(*due));
+    if (moving)
+      wake = std::min(wake, frameDue);
+    s.clock.wait(std::max<TimeMs>(0, TimeMs(std::ceil(wake - double(now)))));
   }
   return 0;
+}
+
+int SdlBackend::presents() const {
+  return impl_->presents;
 }
 
 bool SdlBackend::screenshot(Engine& engine, const std::string& file) {
@@ -347,11 +435,7 @@ TextSize SdlBackend::measureText(const std::string& font, double size, const std
 }
 
 void SdlBackend::openUrl(const std::string& url) {
-  if (!sdl::openableUrl(url)) {
-    std::cerr << "refused to open " << url << "\n";
-    return;
-  }
-  impl_->spawnOpener(url);
+  impl_->spawnOpener(url); // checked by the engine
 }
 
 void SdlBackend::showStorePage(const std::string& id, const std::string& store) {

@@ -2,6 +2,7 @@
 #include "engine/backend.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,20 @@ public:
 
   // False (with a reason on stderr) when SDL cannot start at all.
   bool init(const Options& opt);
-  // The windowed game: real clock at 60 fps until the window is closed.
-  int run(Engine& engine);
+  // Where the windowed loop reads the time and waits for input. Left empty,
+  // SDL's clock and event queue; tests give a virtual clock whose wait moves
+  // time on and posts the events due by then.
+  struct Clock {
+    std::function<TimeMs()> now;                // engine time in ms; never goes back
+    std::function<void(TimeMs timeoutMs)> wait; // until an event is queued, at most that long
+  };
+  // The windowed game until the window is closed. A frame is drawn only when
+  // it would differ from the one on screen; while something moves, at the
+  // engine's frame rate; in between the loop sleeps until the next input or
+  // the engine's next due instant.
+  int run(Engine& engine, Clock clock = {});
+  // Frames presented by run so far.
+  int presents() const;
   // Draws the current frame and writes it as a PNG.
   bool screenshot(Engine& engine, const std::string& file);
 

@@ -119,20 +119,6 @@ void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
     }
     break;
   }
-  case Kind::Sprite: {
-    double w = o.width > 0 ? o.width : o.cellW, h = o.height > 0 ? o.height : o.cellH;
-    Box b = box(o, t, w, h);
-    if (w > 0 && h > 0 && !offscreen(b)) {
-      // Cells are in the sheet's own pixels, so the sheet is never a variant.
-      const Texture& tex = image(engine, o.src, false);
-      SDL_Rect cell{o.cellX, o.cellY, o.cellW, o.cellH};
-      if (tex.tex)
-        drawTexture(tex, o.cellW > 0 && o.cellH > 0 ? &cell : nullptr, b, t.alpha);
-      else
-        placeholder(o.src, b, t.alpha);
-    }
-    break;
-  }
   case Kind::Rect:
     fillRect(box(o, t, o.width, o.height), o.fill, t.alpha);
     break;

@@ -7,18 +7,6 @@
 
 namespace engine::sdl {
 
-// Addresses handed to the desktop's opener: web and mail only, nothing a shell
-// or the opener could read as an option or a second argument.
-inline bool openableUrl(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "mailto:"}) {
-    std::string s = scheme;
-    if (url.size() > s.size() && url.compare(0, s.size(), s) == 0)
-      return std::none_of(url.begin(), url.end(), [](unsigned char c) {
-        return c <= ' ' || c == 0x7f || c == '"' || c == '\'' || c == '`' || c == '\\';
-      });
-  }
-  return false;
-}
 
 // The web address of an app's store page; no value for an unknown store or an
 // id that is not a package name.

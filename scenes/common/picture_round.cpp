@@ -1,9 +1,10 @@
-#include "scenes/quiz/picture_round.h"
+#include "scenes/common/picture_round.h"
 
-#include "scenes/quiz/quiz_level.h"
+#include "app/app.h"
+#include "app/channels.h"
 #include "widgets/stash.h"
 
-namespace scenes::quiz {
+namespace scenes::common {
 
 using engine::Obj;
 using engine::SoundHandle;
@@ -17,6 +18,13 @@ constexpr engine::TimeMs kRearmDelay = 1200;
 constexpr engine::TimeMs kReplayDelay = 800;
 } // namespace
 
+SlotCentre slotCentre(const app::Globals& g, int slot) {
+  const bool left = slot == 1 || slot == 3;
+  const bool upper = slot == 1 || slot == 2;
+  return {left ? g.screenW / 7 * 2 + 9 : g.screenW / 7 * 5 - 9,
+          upper ? g.screenH / 7 * 2 + 12 : g.screenH / 7 * 5 - 11};
+}
+
 void PictureRound::enter() {
   // A round still held from an earlier visit released that visit's sounds on its exit.
   if (left_) {
@@ -24,7 +32,7 @@ void PictureRound::enter() {
       layer->removeSelf();
     build();
   }
-  if (spec_.purgesOthers)
+  if (round_.purgesOthers)
     eng().scenes().removeOthers();
 }
 
@@ -49,11 +57,11 @@ PictureRound::listener(std::function<void(PictureRound&, const TouchEvent&)> fn)
 
 void PictureRound::placePictures() {
   engine::Engine& e = eng();
-  remaining_ = spec_.candidates;
+  remaining_ = round_.candidates;
   e.timer(kBuilderDelay, later<PictureRound>([](PictureRound& s) { s.placeWrongPictures(); }));
 
-  const SlotCentre at = slotCentre(g(), spec_.targetSlot);
-  correct_ = e.newImage(spec_.targetImage, kPictureW, kPictureH);
+  const SlotCentre at = slotCentre(g(), round_.targetSlot);
+  correct_ = e.newImage(round_.targetImage, kPictureW, kPictureH);
   correct_->name = "correctObject";
   correct_->x = at.x;
   correct_->y = at.y;
@@ -64,7 +72,7 @@ void PictureRound::placePictures() {
 void PictureRound::placeWrongPictures() {
   const app::Globals& gl = g();
   for (int slot = 1; slot <= kSlots; ++slot) {
-    if (slot == spec_.targetSlot || remaining_.empty())
+    if (slot == round_.targetSlot || remaining_.empty())
       continue;
     const int k = eng().randomInt(1, static_cast<int>(remaining_.size()));
     const content::Candidate& pair = remaining_[k - 1];
@@ -95,15 +103,15 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
   const std::string n = std::to_string(slot);
   if (ev.phase == TouchPhase::Began) {
     e.setFocus(ev.target, ev.id);
-    if (spec_.wrongTapSound)
-      e.audio().play(gl.soundIncorrect, 0);
+    if (round_.wrongTapSound)
+      e.audio().play(gl.soundIncorrect, app::channel::kAnyFree);
     gl.currentScore = gl.currentScore.value_or(0) - 1;
     gl.timerStash["timer_object_" + n] =
         e.timer(kWrongWordDelay, later<PictureRound>([slot](PictureRound& s) {
                   // Once the right picture is touched no wrong word may sound, also one
                   // whose timer an earlier touch left out of the stash.
                   if (s.right_ == Right::Armed)
-                    s.eng().audio().play(s.soundIncorrect_[slot], kWordChannel);
+                    s.eng().audio().play(s.soundIncorrect_[slot], app::channel::kWord);
                 }));
     insertMark("images/img_incorrect.png", wrong_[slot]);
   } else if (ev.phase == TouchPhase::Ended) {
@@ -127,17 +135,17 @@ void PictureRound::touchRight(const TouchEvent& ev) {
     if (right_ != Right::Armed)
       return;
     right_ = Right::Touched;
-    e.audio().stop(kWordChannel);
+    e.audio().stop(app::channel::kWord);
     widgets::cancelStashes(app);
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
     gl.currentScore = gl.currentScore.value_or(0) + 1;
-    e.audio().play(gl.soundCorrect, 0);
-    replay_ = e.loadSound(spec_.targetSound);
+    e.audio().play(gl.soundCorrect, app::channel::kAnyFree);
+    replay_ = e.loadSound(round_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] =
         e.timer(kReplayDelay, later<PictureRound>([](PictureRound& s) {
-                  s.eng().audio().play(s.replay_, kReplayChannel);
+                  s.eng().audio().play(s.replay_, app::channel::kAnswer);
                 }));
     correctMark_ = insertMark("images/img_correct.png", correct_);
   } else if (ev.phase == TouchPhase::Ended) {
@@ -158,13 +166,13 @@ Obj PictureRound::insertMark(const std::string& src, const Obj& over) {
   mark->y = over->y;
   pictures_->insert(mark);
   eng().transitionTo(mark, {.alpha = 0.0},
-                     {.time = spec_.markFadeTime, .delay = spec_.markFadeDelay});
+                     {.time = round_.markFadeTime, .delay = round_.markFadeDelay});
   return mark;
 }
 
 void PictureRound::endVisit() {
   left_ = true;
-  eng().audio().stop(kWordChannel);
+  eng().audio().stop(app::channel::kWord);
 }
 
 void PictureRound::releaseWrongSounds() {
@@ -175,4 +183,4 @@ void PictureRound::releaseWrongSounds() {
   }
 }
 
-} // namespace scenes::quiz
+} // namespace scenes::common

@@ -7,6 +7,7 @@
 // where it goes next stay with the screen.
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/level_record.h"
 #include "engine/scene.h"
 
@@ -16,11 +17,22 @@
 #include <string>
 #include <vector>
 
-namespace scenes::quiz {
+namespace scenes::common {
 
-// What sets one round apart; the strings and candidates belong to a record that outlives
-// the scene.
-struct PictureRoundSpec {
+// Centre of picture slot 1 to 4 inside the picture layer.
+struct SlotCentre {
+  double x = 0, y = 0;
+};
+SlotCentre slotCentre(const app::Globals& g, int slot);
+// The slot facing `slot` across the screen: 1 and 4, 2 and 3.
+constexpr int diagonalPartner(int slot) {
+  return 5 - slot;
+}
+
+// The round's part of a level or page record: its target, its candidates, how its marks
+// fade and the two switches that set the screens apart. The strings and candidates belong
+// to a record that outlives the scene.
+struct RoundRecord {
   int targetSlot = 0;
   const std::string& targetImage;
   const std::string& targetSound; // loaded again for the replay after a right touch
@@ -32,7 +44,7 @@ struct PictureRoundSpec {
 
 class PictureRound : public app::AppScene {
 public:
-  PictureRound(app::App& a, PictureRoundSpec spec) : AppScene(a), spec_(spec) {}
+  PictureRound(app::App& a, RoundRecord round) : AppScene(a), round_(round) {}
 
   void create() override { build(); }
   void enter() override;
@@ -42,8 +54,6 @@ protected:
   enum class Right { Armed, Touched, Done };
 
   static constexpr double kPictureW = 186, kPictureH = 114;
-  static constexpr int kWordChannel = 2;
-  static constexpr int kReplayChannel = 3;
   static constexpr int kSlots = 4;
 
   // Builds the view for a new visit; starts with beginVisit() and ends with placePictures().
@@ -90,7 +100,7 @@ private:
   void touchRight(const engine::TouchEvent& ev);
   engine::Obj insertMark(const std::string& src, const engine::Obj& over);
 
-  const PictureRoundSpec spec_;
+  const RoundRecord round_;
   int visit_ = 0;
   bool left_ = false;
   std::array<engine::Obj, kSlots + 1> wrong_{}; // by slot; the target's slot stays empty
@@ -98,4 +108,4 @@ private:
   std::array<engine::SoundHandle, kSlots + 1> soundIncorrect_{};
 };
 
-} // namespace scenes::quiz
+} // namespace scenes::common

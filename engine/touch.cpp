@@ -1,0 +1,98 @@
+#include "engine/touch.h"
+
+#include "engine/engine.h"
+
+#include <cmath>
+
+namespace engine {
+
+// Bounds of a touchable object, in content coordinates.
+static bool contains(Engine& e, const DisplayObject& o, double x, double y) {
+  double w = o.width, h = o.height;
+  double cx = o.centreX(), cy = o.centreY();
+  if (o.kind == Kind::Text && (w <= 0 || h <= 0)) {
+    TextSize s = e.measureText(o);
+    w = s.w;
+    h = s.h;
+    cx = o.worldX() + (0.5 - o.anchorX) * w * o.worldScaleX();
+    cy = o.worldY() + (0.5 - o.anchorY) * h * o.worldScaleY();
+  }
+  double hw = std::abs(w * o.worldScaleX()) / 2, hh = std::abs(h * o.worldScaleY()) / 2;
+  return x >= cx - hw && x <= cx + hw && y >= cy - hh && y <= cy + hh;
+}
+
+static void collect(Engine& e, const Obj& o, double x, double y, std::vector<Obj>& out) {
+  if (!o->visible || o->alpha <= 0)
+    return;
+  // Front to back: later children are drawn on top.
+  const auto& kids = o->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    collect(e, *it, x, y, out);
+  if (o->kind != Kind::Group && (o->touch || o->tap) && contains(e, *o, x, y))
+    out.push_back(o);
+}
+
+std::vector<Obj> TouchDispatch::hitTest(double x, double y) {
+  std::vector<Obj> hits;
+  auto views = engine_.stage();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    collect(engine_, *it, x, y, hits);
+  return hits;
+}
+
+void TouchDispatch::setFocus(const Obj& o, int id) {
+  if (o)
+    focus_[id] = o;
+  else
+    focus_.erase(id);
+}
+
+Obj TouchDispatch::focus(int id) {
+  auto it = focus_.find(id);
+  return it == focus_.end() ? nullptr : it->second.lock();
+}
+
+void TouchDispatch::touch(TouchPhase phase, double x, double y, int id) {
+  if (phase == TouchPhase::Began)
+    touchStart_[id] = {x, y};
+  auto [sx, sy] = touchStart_.count(id) ? touchStart_[id] : std::pair{x, y};
+  TouchEvent ev{phase, x, y, sx, sy, id, nullptr};
+
+  if (Obj f = focus(id)) {
+    ev.target = f;
+    if (f->touch) {
+      auto handler = f->touch; // the handler may replace itself
+      handler(ev);
+    }
+  } else {
+    for (auto& o : hitTest(x, y)) {
+      if (!o->touch)
+        continue;
+      ev.target = o;
+      auto handler = o->touch;
+      if (handler(ev))
+        break;
+      if (focus(id))
+        break; // a handler took the touch
+    }
+  }
+  engine_.flush();
+
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+    focus_.erase(id);
+    touchStart_.erase(id);
+  }
+  if (phase == TouchPhase::Ended && std::hypot(x - sx, y - sy) < 10) {
+    for (auto& o : hitTest(x, y)) {
+      if (!o->tap)
+        continue;
+      ev.target = o;
+      auto handler = o->tap;
+      if (handler(ev))
+        break;
+    }
+    engine_.flush();
+  }
+}
+
+} // namespace engine
