@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
   if (in) {
     // Scripts keep the virtual clock; frames are drawn only for screenshots.
     app::WindowHooks window{
-        [&](int w, int h) { return backend.resizeWindow(w, h); },
-        [&](const std::string& k, bool& quit) { return backend.pressKey(k, quit); }};
+        [&](int w, int h) { return backend.resizeWindow(game.engine(), w, h); },
+        [&](const std::string& k, bool& quit) { return backend.pressKey(game.engine(), k, quit); }};
     int rc = app::runScript(
         game, *in, [&](const std::string& file) { return backend.screenshot(game.engine(), file); },
         window);

@@ -206,7 +206,7 @@ TEST(SdlWindow, ResizedWindowsShowTheLevelsControlsWholeAndClicksReachThem) {
   for (Size win :
        {Size{1280, 781}, Size{1280, 720}, Size{1200, 450}, Size{500, 700}, Size{120, 80}}) {
     SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h));
-    ASSERT_TRUE(game.backend.resizeWindow(win.w, win.h));
+    ASSERT_TRUE(game.backend.resizeWindow(game.e(), win.w, win.h));
     const Image shot = game.shot("window");
     ASSERT_EQ(shot.w, win.w);
     ASSERT_EQ(shot.h, win.h);
@@ -283,10 +283,10 @@ TEST(SdlWindow, FullscreenKeysSwitchBothWays) {
     SCOPED_TRACE(key);
     bool quit = true;
     ASSERT_FALSE(game.backend.fullscreen());
-    ASSERT_TRUE(game.backend.pressKey(key, quit));
+    ASSERT_TRUE(game.backend.pressKey(game.e(), key, quit));
     EXPECT_FALSE(quit);
     EXPECT_TRUE(game.backend.fullscreen());
-    ASSERT_TRUE(game.backend.pressKey(key, quit));
+    ASSERT_TRUE(game.backend.pressKey(game.e(), key, quit));
     EXPECT_FALSE(game.backend.fullscreen());
   }
   // The same keys through the windowed game's loop; a held key switches once.
@@ -307,7 +307,7 @@ TEST(SdlWindow, StartsInFullscreenWhenAsked) {
   Game game("menu_start", true);
   EXPECT_TRUE(game.backend.fullscreen());
   bool quit = false;
-  ASSERT_TRUE(game.backend.pressKey("F11", quit));
+  ASSERT_TRUE(game.backend.pressKey(game.e(), "F11", quit));
   EXPECT_FALSE(game.backend.fullscreen());
 }
 
@@ -319,7 +319,7 @@ TEST(SdlWindow, NoOtherKeyChangesTheGame) {
                           "shift+ctrl+alt+q", "backspace", "alt+F4", "left", "1"}) {
     SCOPED_TRACE(key);
     bool quit = true;
-    ASSERT_TRUE(game.backend.pressKey(key, quit));
+    ASSERT_TRUE(game.backend.pressKey(game.e(), key, quit));
     EXPECT_FALSE(quit);
     EXPECT_FALSE(game.backend.fullscreen());
   }
@@ -327,7 +327,7 @@ TEST(SdlWindow, NoOtherKeyChangesTheGame) {
   EXPECT_TRUE(game.e().log().lines().empty());
   bool quit = false;
   for (const char* name : {"nosuchkey", "meta+q", "", "ctrl+", "+"})
-    EXPECT_FALSE(game.backend.pressKey(name, quit)) << name;
+    EXPECT_FALSE(game.backend.pressKey(game.e(), name, quit)) << name;
 }
 
 TEST(SdlWindow, CtrlQEndsTheRunWithTheFilesOnDisk) {
@@ -345,7 +345,7 @@ TEST(SdlWindow, CtrlQEndsTheRunWithTheFilesOnDisk) {
   EXPECT_NE(text.str().find("highScore_game_1=10,"), std::string::npos) << text.str();
   // Scripted runs: the press reports that the run ends.
   bool quit = false;
-  ASSERT_TRUE(game.backend.pressKey("ctrl+q", quit));
+  ASSERT_TRUE(game.backend.pressKey(game.e(), "ctrl+q", quit));
   EXPECT_TRUE(quit);
 }
 

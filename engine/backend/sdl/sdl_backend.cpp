@@ -84,8 +84,8 @@ struct SdlBackend::Impl {
   // One event of the queue. Touches advance the engine to the instant they are
   // read, so a touch-began's sound is on the mixer before the pass ends.
   void handle(Engine& engine, const SDL_Event& ev) {
-    // Keys and resizes; Ctrl+Q queues an SDL_QUIT.
-    if (sdl::handleWindowEvent(window, ev))
+    // Fullscreen and quit keys; Ctrl+Q queues an SDL_QUIT.
+    if (sdl::handleDesktopKeys(window, ev))
       redraw = true;
     switch (ev.type) {
     case SDL_QUIT:
@@ -197,16 +197,17 @@ struct SdlBackend::Impl {
       children.push_back(pid);
   }
 
-  // Hands the window and key events waiting in the queue to the windowed
-  // game's handling, the rest staying queued; true when one asks to quit.
-  bool windowEvents() {
+  // Hands the window and key events in the queue to the windowed game's own
+  // handler, the rest staying queued; true when one asks to quit. Scripted
+  // runs have no mouse, so no touch is under way and the loop's clock is not read.
+  bool windowEvents(Engine& engine) {
     SDL_PumpEvents();
-    bool quit = false;
+    running = true;
     SDL_Event ev;
-    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_KEYUP) == 1) {
-      sdl::handleWindowEvent(window, ev);
-      quit = quit || ev.type == SDL_QUIT;
-    }
+    while (running && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_KEYUP) == 1)
+      handle(engine, ev);
+    bool quit = !running;
+    running = false;
     return quit;
   }
 
@@ -378,18 +379,18 @@ bool SdlBackend::screenshot(Engine& engine, const std::string& file) {
   return ok;
 }
 
-bool SdlBackend::resizeWindow(int w, int h) {
+bool SdlBackend::resizeWindow(Engine& engine, int w, int h) {
   Impl& s = *impl_;
   if (!s.window)
     return false;
   SDL_SetWindowSize(s.window, w, h);
-  s.windowEvents();
+  s.windowEvents(engine);
   int nowW = 0, nowH = 0;
   SDL_GetWindowSize(s.window, &nowW, &nowH);
   return nowW == w && nowH == h;
 }
 
-bool SdlBackend::pressKey(const std::string& name, bool& quit) {
+bool SdlBackend::pressKey(Engine& engine, const std::string& name, bool& quit) {
   Impl& s = *impl_;
   quit = false;
   auto down = s.window ? sdl::keyDownEvent(name, SDL_GetWindowID(s.window)) : std::nullopt;
@@ -400,7 +401,7 @@ bool SdlBackend::pressKey(const std::string& name, bool& quit) {
   up.key.state = SDL_RELEASED;
   SDL_PushEvent(&*down);
   SDL_PushEvent(&up);
-  quit = s.windowEvents();
+  quit = s.windowEvents(engine);
   return true;
 }
 

@@ -46,10 +46,10 @@ public:
   // The window as scripts and tests drive it, through the event handling of
   // the windowed game. A resize as a window manager makes it; false when the
   // window did not take the size.
-  bool resizeWindow(int w, int h);
+  bool resizeWindow(Engine& engine, int w, int h);
   // A key pressed and released, by name ("F11", "alt+return", "ctrl+q"); false
   // for a name no key has. `quit` is set when the press ends the run.
-  bool pressKey(const std::string& name, bool& quit);
+  bool pressKey(Engine& engine, const std::string& name, bool& quit);
   bool fullscreen() const;
 
   int audioLoad(const std::string& path, bool stream) override;

@@ -26,36 +26,21 @@ bool quitKey(const SDL_Keysym& k) {
 
 } // namespace
 
-bool handleWindowEvent(SDL_Window* window, const SDL_Event& ev) {
-  switch (ev.type) {
-  case SDL_KEYDOWN:
-    // A held key repeats; one press switches once.
-    if (ev.key.repeat)
-      return false;
-    if (fullscreenKey(ev.key.keysym)) {
-      setFullscreen(window, !isFullscreen(window));
-      return true;
-    }
-    if (quitKey(ev.key.keysym)) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      quit.quit.timestamp = SDL_GetTicks();
-      SDL_PushEvent(&quit);
-    }
+bool handleDesktopKeys(SDL_Window* window, const SDL_Event& ev) {
+  // A held key repeats; one press switches once.
+  if (ev.type != SDL_KEYDOWN || ev.key.repeat)
     return false;
-  case SDL_WINDOWEVENT:
-    switch (ev.window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-      return true;
-    default:
-      return false;
-    }
-  default:
-    return false;
+  if (fullscreenKey(ev.key.keysym)) {
+    setFullscreen(window, !isFullscreen(window));
+    return true;
   }
+  if (quitKey(ev.key.keysym)) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    quit.quit.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&quit);
+  }
+  return false;
 }
 
 bool isFullscreen(SDL_Window* window) {

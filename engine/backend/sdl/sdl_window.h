@@ -1,6 +1,6 @@
 #pragma once
 // The desktop conventions of the game's window, apart from the main loop so
-// the loop and scripted runs hand their events to the same code.
+// the loop and scripted runs hand their key presses to the same code.
 
 #include <SDL.h>
 
@@ -10,11 +10,10 @@
 
 namespace engine::sdl {
 
-// Keys and window events: F11 and Alt+Enter switch desktop fullscreen, Ctrl+Q
-// asks to quit exactly as the close button does (an SDL_QUIT event). Every
-// other key is left alone. True when the window's look changed (resized,
-// exposed, fullscreen switched), so the frame wants drawing again.
-bool handleWindowEvent(SDL_Window* window, const SDL_Event& ev);
+// F11 and Alt+Enter switch desktop fullscreen; Ctrl+Q asks to quit exactly as
+// the close button does (an SDL_QUIT event). Every other key and event is left
+// alone. True when fullscreen was switched, so the frame wants drawing again.
+bool handleDesktopKeys(SDL_Window* window, const SDL_Event& ev);
 
 bool isFullscreen(SDL_Window* window);
 void setFullscreen(SDL_Window* window, bool on);
