@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/config.h"
+#include "engine/backend/headless/headless_backend.h"
 
 #include <chrono>
 
@@ -14,6 +15,13 @@ static engine::EngineConfig withContent(engine::EngineConfig cfg) {
 App::App(engine::Backend& backend, engine::EngineConfig cfg)
     : engine_(backend, withContent(std::move(cfg))) {
   registerAllScenes(*this);
+}
+
+bool sceneRegistered(const std::string& name) {
+  // Registering only stores factories: nothing is created, loaded or opened.
+  engine::HeadlessBackend none;
+  App probe(none, {});
+  return probe.engine().scenes().has(name);
 }
 
 void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstScene) {

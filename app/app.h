@@ -44,5 +44,7 @@ inline bool isTablet(const engine::Engine& e) {
 
 // Each subsystem adds its scenes by name.
 void registerAllScenes(App& app);
+// Whether a scene of that name is registered, asked without a window or sound.
+bool sceneRegistered(const std::string& name);
 
 } // namespace app

@@ -2,6 +2,8 @@
 #include "engine/display.h"
 #include "engine/types.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -12,6 +14,11 @@ namespace app {
 // Keyed tables of the current screen's cancellable timers and transitions.
 using TimerStash = std::map<std::string, engine::TimerHandle>;
 using TransitionStash = std::map<std::string, engine::TransitionHandle>;
+
+// a + b, held at the ends of int instead of overflowing.
+inline int saturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 // The shared state of the system, under the names the screens use. An unset
 // value is held as unset, never as a magic number.
@@ -33,9 +40,12 @@ struct Globals {
   // Shared sounds, loaded once and kept for the app's lifetime.
   engine::SoundHandle soundAppear, soundCorrect, soundIncorrect;
 
-  // Run state.
+  // Run state. Play keeps the score at most 10 and the counter from 1 to 10, but a script
+  // may set any int, so the run's arithmetic saturates rather than overflows.
   std::optional<int> currentScore;
   int counter_game = 1;
+  void addToScore(int points) { currentScore = saturatingAdd(currentScore.value_or(0), points); }
+  void countLevel() { counter_game = saturatingAdd(counter_game, 1); }
   std::optional<int> whichNextScene;
   std::optional<int> gameOptions; // 2: two pictures; anything else: four
   std::optional<int> playerNumber;

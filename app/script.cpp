@@ -4,6 +4,7 @@
 #include "engine/format.h"
 
 #include <charconv>
+#include <climits>
 #include <sstream>
 #include <vector>
 
@@ -105,6 +106,9 @@ void dumpState(App& app) {
 
 namespace {
 
+// A script runs the virtual clock up to about 31 years and no further.
+constexpr engine::TimeMs kClockLimit = 1'000'000'000'000;
+
 // The overlay's own tap hides it with this fade.
 constexpr engine::TimeMs kScriptOverlayFadeMs = 50;
 
@@ -162,6 +166,10 @@ struct Runner {
     if (a[2] != "unset") {
       if (!toInt(a[2], n))
         return fail("not a whole number: " + a[2]);
+      // The screens count in int and saturate there; a wider value is refused, not cut.
+      if (n < INT_MIN || n > INT_MAX)
+        return fail("out of range: " + a[2] + " (from " + std::to_string(INT_MIN) + " to " +
+                    std::to_string(INT_MAX) + ")");
       v = int(n);
     }
     const std::string& k = a[1];
@@ -235,6 +243,9 @@ struct Runner {
     if (cmd == "wait") {
       if (a.size() != 2 || !toInt(a[1], n) || n < 0)
         return fail("expected: wait MS");
+      if (n > kClockLimit - e().now())
+        return fail("wait " + a[1] + " would carry the clock past " + std::to_string(kClockLimit) +
+                    " ms");
       e().advanceBy(n);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       if (!point(a, x, y))

@@ -27,5 +27,7 @@ struct PageRecord {
 const std::vector<PageRecord>& allPages();
 // The page of a category, or nullptr when the number is out of range.
 const PageRecord* findPage(int category);
+// "menu_game_C".
+std::string pageSceneName(int category);
 
 } // namespace content

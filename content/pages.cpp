@@ -1,6 +1,7 @@
 #include "content/page_record.h"
 
 #include "content/level_record.h"
+#include "storage/best_score.h"
 
 #include <array>
 #include <string_view>
@@ -33,32 +34,29 @@ constexpr std::array<PageRow, kCategoryCount> kPages = {{
     {" Sports (sports) ", 28, "audio/title_sports.mp3", true, true},
 }};
 
-std::string pageSceneName(int category) {
-  return "menu_game_" + std::to_string(category);
+// The scene name of page `c`, or none beyond either end: the pages form a line, not a ring.
+std::optional<std::string> neighbour(int c) {
+  if (c < 1 || c > kCategoryCount)
+    return std::nullopt;
+  return pageSceneName(c);
 }
 
 std::vector<PageRecord> buildAll() {
   std::vector<PageRecord> pages;
-  pages.reserve(kCategoryCount);
   for (int c = 1; c <= kCategoryCount; ++c) {
     const PageRow& row = kPages[c - 1];
-    PageRecord p;
-    p.category = c;
-    p.sceneName = pageSceneName(c);
-    p.title = std::string(row.title);
-    p.titleSize = row.titleSize;
-    p.titleSound = std::string(row.titleSound);
-    p.picture = "images/game_" + std::to_string(c) + ".png";
-    // The pages form a line, not a ring.
-    if (c > 1)
-      p.previousPage = pageSceneName(c - 1);
-    if (c < kCategoryCount)
-      p.nextPage = pageSceneName(c + 1);
-    p.firstLevel = levelSceneName(c, 1);
-    p.bestScoreKey = "highScore_game_" + std::to_string(c);
-    p.discardSwitch = row.discardSwitch;
-    p.musicFadesUnderOverlay = row.musicFadesUnderOverlay;
-    pages.push_back(std::move(p));
+    pages.push_back({.category = c,
+                     .sceneName = pageSceneName(c),
+                     .title = std::string(row.title),
+                     .titleSize = row.titleSize,
+                     .titleSound = std::string(row.titleSound),
+                     .picture = "images/game_" + std::to_string(c) + ".png",
+                     .previousPage = neighbour(c - 1),
+                     .nextPage = neighbour(c + 1),
+                     .firstLevel = levelSceneName(c, 1),
+                     .bestScoreKey = storage::highScoreKey(c),
+                     .discardSwitch = row.discardSwitch,
+                     .musicFadesUnderOverlay = row.musicFadesUnderOverlay});
   }
   return pages;
 }
@@ -68,6 +66,10 @@ std::vector<PageRecord> buildAll() {
 const std::vector<PageRecord>& allPages() {
   static const std::vector<PageRecord> pages = buildAll();
   return pages;
+}
+
+std::string pageSceneName(int category) {
+  return "menu_game_" + std::to_string(category);
 }
 
 const PageRecord* findPage(int category) {

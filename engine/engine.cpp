@@ -19,7 +19,7 @@ Engine::Engine(Backend& backend, EngineConfig cfg)
 Engine::~Engine() = default;
 
 TimerHandle Engine::timer(TimeMs delay, std::function<void()> fn) {
-  return scheduler_.start(now_ + std::max<TimeMs>(0, delay), std::move(fn));
+  return scheduler_.start(timeAfter(now_, delay), std::move(fn));
 }
 
 TransitionHandle Engine::transitionTo(const Obj& o, TweenProps to, TweenOptions opt) {
@@ -47,6 +47,7 @@ std::optional<TimeMs> Engine::nextDue() {
 }
 
 void Engine::advanceTo(TimeMs target) {
+  target = std::min(target, kTimeLimit);
   flush();
   while (true) {
     std::optional<TimeMs> next = nextDue();

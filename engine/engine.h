@@ -44,9 +44,9 @@ public:
   TimeMs now() const { return now_; }
 
   // Time: fires everything due up to `t`, in order, sampling transitions and
-  // fades at every due instant.
+  // fades at every due instant. The clock stops at kTimeLimit.
   void advanceTo(TimeMs t);
-  void advanceBy(TimeMs ms) { advanceTo(now_ + ms); }
+  void advanceBy(TimeMs ms) { advanceTo(timeAfter(now_, ms)); }
   // For a loop that sleeps between frames: the next instant a timer, a
   // transition's start or end, or a sound's end or fade's end falls due (none
   // when nothing is pending), and whether values change continuously now (a

@@ -1,9 +1,12 @@
 #include "engine/log.h"
 
+#include "engine/format.h"
+
 namespace engine {
 
 void Log::event(const std::string& text) {
-  std::string line = "@" + std::to_string(now_ ? now_() : 0) + " " + text;
+  // One record, one line, whatever bytes a file or a script word brings into it.
+  std::string line = "@" + std::to_string(now_ ? now_() : 0) + " " + escapeControls(text);
   if (sink_)
     sink_(line);
   if (keep_)

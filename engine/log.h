@@ -18,7 +18,8 @@ public:
   // Where problems also go, one line each, when the log itself is not shown.
   void setProblemSink(Sink sink) { problemSink_ = std::move(sink); }
 
-  // An event line, e.g. "audio.play 11 audio/soundtrack.mp3".
+  // An event line, e.g. "audio.play 11 audio/soundtrack.mp3"; control bytes and the
+  // backslash are escaped, so a record is always one line.
   void event(const std::string& text);
   // A console message of the system itself, logged as "log <text>".
   void console(const std::string& text) { event("log " + text); }

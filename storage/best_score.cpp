@@ -31,6 +31,10 @@ std::string highScoreKey(int category) {
   return kHighScoreKeyPrefix + std::to_string(category);
 }
 
+std::string playerFileName(std::optional<int> playerNumber) {
+  return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
+}
+
 RecordTable parseRecords(std::string_view text) {
   RecordTable table;
   size_t start = 0;

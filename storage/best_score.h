@@ -2,6 +2,7 @@
 #include "engine/files.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,13 @@ inline constexpr int kMaxStoredScore = 10;
 
 // "highScore_game_" followed by the category number, e.g. highScore_game_7.
 std::string highScoreKey(int category);
+
+// The picture-word end page's file of one player, "player_N.txt". With no player number set
+// yet the file of player 1, the only number the game ever sets, so a score is never lost for
+// want of a name.
+std::string playerFileName(std::optional<int> playerNumber);
+// The only key of a player's file: category 1's.
+inline constexpr char kPlayerFileKey[] = "highScore_game_1";
 
 // Key to value text, filled in file order; the last record of a key wins and a
 // bare key (no "=") removes that key's value.
@@ -46,6 +54,7 @@ using DataTable = std::vector<std::pair<std::string, int>>;
 // Writes each pair as key "=" value "," in one write. Append never changes earlier text;
 // Rewrite replaces the whole file. False when nothing was written (the file is then as it
 // was), including when a key is empty or holds "," or "=", which would break the records.
+// A write that fails on the disk is logged by the files layer, so callers need not.
 bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
               SaveMode mode);
 

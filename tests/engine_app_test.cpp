@@ -29,10 +29,7 @@ TEST(EngineStartup, SameSeedSameDraws) {
 }
 
 TEST(EngineStartup, ScreenMetricsReachTheGlobals) {
-  engine::EngineConfig cfg;
-  cfg.screenW = 854;
-  cfg.screenH = 480;
-  TestApp t(cfg);
+  TestApp t(testing_support::screen(854, 480));
   EXPECT_NEAR(t.g().screenOffsetH, 50.21, 0.01);
   EXPECT_NEAR(t.g().top, 25.10, 0.01);
   EXPECT_EQ(t.g().screenOffsetW, 0);

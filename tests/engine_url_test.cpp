@@ -52,5 +52,6 @@ TEST(OpenableUrl, TheEngineLogsAsOpenedOnlyWhatItHandsOn) {
     if (l.find(" native.url ") != std::string::npos)
       opened.push_back(l.substr(l.find(' ') + 1));
   EXPECT_EQ(opened, std::vector<std::string>{"native.url https://example.org/ok"});
-  EXPECT_EQ(e.log().lines().front(), "@0 log refused to open https://example.org/a\\b");
+  // The log spells the backslash out, as it does in every record.
+  EXPECT_EQ(e.log().lines().front(), "@0 log refused to open https://example.org/a\\\\b");
 }

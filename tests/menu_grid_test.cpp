@@ -95,10 +95,7 @@ TEST(MenuGrid, MascotPinnedToTheVisibleTopRight) {
       {854, 480, 439, 69},  // a tall screen crops height; the visible top is at 25.1
   };
   for (auto& c : cases) {
-    engine::EngineConfig cfg;
-    cfg.screenW = c.w;
-    cfg.screenH = c.h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(c.w, c.h));
     t.goTo("menu_game");
     auto guy = t.find("menu_guy");
     ASSERT_TRUE(guy);

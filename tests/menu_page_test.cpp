@@ -167,10 +167,7 @@ TEST(MenuPage, ArrowsKeepToTheVisibleEdges) {
     double prevX, nextX;
   } cases[] = {{480, 320, 35, 445}, {1024, 768, 61, 418}};
   for (auto& c : cases) {
-    engine::EngineConfig cfg;
-    cfg.screenW = c.w;
-    cfg.screenH = c.h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(c.w, c.h));
     t.goTo("menu_game_6");
     t.wait(kSettled);
     EXPECT_EQ(t.find("arrow_previous")->x, c.prevX) << c.w;

@@ -91,10 +91,7 @@ TEST(PictureWordEnd, ScoreBandsPickTitleStarsAndSounds) {
 TEST(PictureWordEnd, TitleStandsFromTheVisibleHeightStarsAndLabelFromTheContentHeight) {
   for (auto [w, h] : {std::pair{480, 320}, std::pair{2400, 1080}}) {
     SCOPED_TRACE(w);
-    engine::EngineConfig cfg;
-    cfg.screenW = w;
-    cfg.screenH = h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(w, h));
     t.g().currentScore = 7;
     t.goTo("page_number_end");
     const double vw = t.g().viewableScreenW, vh = t.g().viewableScreenH;

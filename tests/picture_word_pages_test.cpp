@@ -135,10 +135,7 @@ TEST(PictureWordLayout, EveryPageDrawsItsWordCounterAndPicturesInPlace) {
 
 TEST(PictureWordLayout, HillsStandOnTheVisibleBottomEdge) {
   for (auto [w, h] : {std::pair{480, 320}, std::pair{2400, 1080}}) {
-    engine::EngineConfig cfg;
-    cfg.screenW = w;
-    cfg.screenH = h;
-    TestApp t(cfg);
+    TestApp t(testing_support::screen(w, h));
     t.g().currentScore = 0;
     t.goTo("page_number4");
     engine::Obj hills = layer(t, 0)->children().at(1);

@@ -49,47 +49,7 @@ std::vector<engine::TimeMs> timesOf(TestApp& t, const std::string& text) {
   return out;
 }
 
-// --- wrong and correct pictures ---------------------------------------------------------
-
-TEST(PictureWordAnswers, WrongTapIsSilentCostsAPointAndSpeaksTheTappedAnimal) {
-  Page p("page_number2"); // target in slot 1
-  p.t.wait(2000);         // the first play has been and gone
-  engine::Obj picture = p.t.find("object_2");
-  const std::string word = wordOf(picture);
-  p.t.clearLog();
-
-  p.t.down("object_2");
-  EXPECT_EQ(p.score(), -1);
-  EXPECT_FALSE(anyStartsWith(p.t.events(), "audio.play")); // no wrong-answer sound
-  EXPECT_TRUE(p.t.g().timerStash.count("timer_object_2"));
-  auto mark = marks(p.pictures(), kIncorrect);
-  ASSERT_EQ(mark.size(), 1u);
-  EXPECT_EQ(mark[0]->x, picture->x);
-  EXPECT_EQ(mark[0]->y, picture->y);
-  EXPECT_EQ(mark[0]->width, 186);
-  EXPECT_EQ(mark[0]->height, 114);
-
-  p.t.wait(799);
-  EXPECT_FALSE(p.t.logged("audio.play 2 " + word));
-  p.t.wait(1);
-  EXPECT_EQ(p.t.timeOf("audio.play 2 " + word), 2800);
-
-  p.t.up("object_2");
-  EXPECT_FALSE(picture->touch);
-  EXPECT_TRUE(p.t.g().timerStash.count("timerListener_object_2"));
-  p.t.wait(200); // 3000: the mark starts to fade
-  EXPECT_EQ(mark[0]->alpha, 1);
-  p.t.wait(500);
-  EXPECT_NEAR(mark[0]->alpha, 0.5, 1e-9);
-  p.t.wait(499); // 1199 ms after the release
-  p.t.tap("object_2");
-  EXPECT_EQ(p.score(), -1);
-  p.t.wait(1);
-  EXPECT_EQ(mark[0]->alpha, 0);
-  p.t.tap("object_2");
-  EXPECT_EQ(p.score(), -2);
-  EXPECT_EQ(marks(p.pictures(), kIncorrect).size(), 2u);
-}
+// --- wrong and correct pictures (the wrong touch itself: round_wrong_touch_test.cpp) -----
 
 TEST(PictureWordAnswers, CorrectPictureScoresOnceSilencesWrongOnesAndSpeaksItsWordAgain) {
   Page p("page_number3", 4); // goat, slot 1

@@ -54,42 +54,7 @@ bool anyPlayOfCategory1(const std::vector<std::string>& lines) {
   });
 }
 
-// --- wrong and right pictures -----------------------------------------------
-
-TEST(QuizAnswers, WrongPictureCostsAPointSpeaksItsWordAndAnswersAgainLater) {
-  Level l("game_1_2"); // target in slot 1
-  l.t.wait(400);       // faded in, first play made
-  auto picture = l.object(2);
-  const std::string word = wordOf(picture);
-
-  l.t.down("object_2");
-  EXPECT_EQ(l.t.g().currentScore, -1);
-  EXPECT_TRUE(l.t.g().timerStash.count("timer_object_2"));
-  EXPECT_EQ(playsOf(l.t.events(), "audio/audio_incorrect.mp3"), 1);
-  auto mark = marks(l.pictures(), kIncorrect);
-  ASSERT_EQ(mark.size(), 1u);
-  EXPECT_EQ(l.pictures()->children().back(), mark[0]);
-  EXPECT_EQ(mark[0]->x, picture->x);
-  EXPECT_EQ(mark[0]->y, picture->y);
-  EXPECT_EQ(mark[0]->width, 186);
-  EXPECT_EQ(mark[0]->height, 114);
-
-  l.t.wait(799);
-  EXPECT_FALSE(l.t.logged("audio.play 2 " + word));
-  l.t.wait(1);
-  EXPECT_EQ(l.t.timeOf("audio.play 2 " + word), 1200);
-
-  l.t.up("object_2");
-  EXPECT_FALSE(picture->touch);
-  EXPECT_TRUE(l.t.g().timerStash.count("timerListener_object_2"));
-  l.t.wait(1199);
-  l.t.tap("object_2");
-  EXPECT_EQ(l.t.g().currentScore, -1);
-  l.t.wait(1);
-  l.t.tap("object_2");
-  EXPECT_EQ(l.t.g().currentScore, -2);
-  EXPECT_EQ(marks(l.pictures(), kIncorrect).size(), 2u);
-}
+// --- wrong and right pictures (the wrong touch itself: round_wrong_touch_test.cpp) ------
 
 TEST(QuizAnswers, MarksFadeByTheRecordUnstashedEvenAfterTheHomeButton) {
   struct Case {

@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
+using testing_support::screen;
 using testing_support::TestApp;
 
 namespace {
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig cfg;
-  cfg.screenW = w;
-  cfg.screenH = h;
-  return cfg;
-}
 
 // A fresh app showing one level, the run state set as a category page sets it.
 struct Level {

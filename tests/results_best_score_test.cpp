@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testing_support::TestApp;
@@ -120,6 +121,15 @@ TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
       // The file cannot be read or appended to.
       {"file is a directory",
        [](const fs::path& docs) { fs::create_directories(docs / "player.txt"); }},
+      // Opened the ordinary way, a pipe would keep the screen waiting for a reader for ever.
+      {"file is a pipe",
+       [](const fs::path& docs) { ::mkfifo((docs / "player.txt").c_str(), 0644); }},
+      // The file it names lies outside the documents directory and must stay as it is.
+      {"file is a link out of the folder",
+       [](const fs::path& docs) {
+         std::ofstream(docs.parent_path() / "outside.txt") << "highScore_game_3=1,";
+         fs::create_symlink(docs.parent_path() / "outside.txt", docs / "player.txt");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +157,9 @@ TEST(ResultsBestScore, UnwritableDocumentsLeaveTheScreenGoingOn) {
       t.tap("buttonNext");
       t.wait(100);
       EXPECT_EQ(t.scene(), "menu_game");
+    }
+    if (fs::exists(root / "parent" / "outside.txt")) {
+      EXPECT_EQ(fileText(root / "parent" / "outside.txt"), "highScore_game_3=1,");
     }
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -20,10 +20,8 @@ const char* const kPanes[] = {"menu_settings", "menu_settings_options", "menu_se
                               "menu_settings_reset"};
 
 engine::EngineConfig config(std::optional<std::string> language, int w = 480, int h = 320) {
-  engine::EngineConfig cfg;
+  engine::EngineConfig cfg = testing_support::screen(w, h);
   cfg.language = std::move(language);
-  cfg.screenW = w;
-  cfg.screenH = h;
   return cfg;
 }
 

@@ -23,10 +23,8 @@ void addGrid(TestApp& t) {
 
 engine::EngineConfig config(const std::string& model, int w, int h,
                             std::optional<std::string> language = std::nullopt) {
-  engine::EngineConfig cfg;
+  engine::EngineConfig cfg = testing_support::screen(w, h);
   cfg.model = model;
-  cfg.screenW = w;
-  cfg.screenH = h;
   cfg.language = language;
   return cfg;
 }

@@ -1,6 +1,5 @@
 #include "tests/support/test_app.h"
-#include "text/module_translation_logo.h"
-#include "text/module_translation_velmora.h"
+#include "text/logo_table.h"
 #include "text/settings.h"
 #include "text/translations.h"
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::screen;
 using testing_support::TestApp;
 
 namespace {
@@ -49,13 +50,6 @@ struct Host {
     return o;
   }
 };
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig cfg;
-  cfg.screenW = w;
-  cfg.screenH = h;
-  return cfg;
-}
 
 struct Button {
   const char* name;

@@ -495,7 +495,12 @@ TEST_F(StorageDisk, DirectoryNamedLikeTheFileIsLeftAlone) {
   EXPECT_FALSE(resetScores(files));
   EXPECT_TRUE(fs::is_directory(root_ / "player.txt" / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
-  EXPECT_TRUE(log_.lines().empty());
+  // The refusal is reported once however often it is read; each failed write once.
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{
+                              "@0 log file player.txt refused: not a regular file",
+                              "@0 log file player.txt not appended: not a regular file",
+                              "@0 log file player.txt not rewritten: not a regular file",
+                          }));
 }
 
 TEST_F(StorageDisk, DocumentsDirectoryThatCannotExistChangesNothing) {
@@ -509,7 +514,11 @@ TEST_F(StorageDisk, DocumentsDirectoryThatCannotExistChangesNothing) {
   EXPECT_FALSE(resetScores(files));
   EXPECT_EQ(slurp(root_ / "plain"), "not a directory");
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
-  EXPECT_TRUE(log_.lines().empty());
+  // A missing file reads silently; each failed write is one line.
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{
+                              "@0 log file player.txt not appended: Not a directory",
+                              "@0 log file player.txt not rewritten: Not a directory",
+                          }));
 }
 
 // ---------------------------------------------------------------------------

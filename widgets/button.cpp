@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/channels.h"
+#include "text/settings.h"
 
 #include <cmath>
 
@@ -38,13 +39,25 @@ void gotoLater(app::App& app, engine::TimeMs delayMs, const std::string& scene) 
   app.engine().timer(delayMs, [&app, scene] { app.engine().scenes().gotoScene(scene); });
 }
 
-engine::Obj newCornerImage(app::App& app, const std::string& src, double w, double h, double dx,
-                           double dy) {
-  const app::Globals& g = app.g();
-  engine::Obj o = app.engine().newImage(src, w, h);
-  o->x = std::floor(w / 2) + g.screenOffsetW / 2 + dx;
-  o->y = std::floor(g.top + h / 2) + dy;
-  return o;
+void openUrlLater(app::App& app, engine::TimeMs delayMs, const std::string& url) {
+  app.engine().timer(delayMs, [&app, url] { app.engine().openUrl(url); });
+}
+
+void openStoreLater(app::App& app, engine::TimeMs delayMs, const std::string& appId) {
+  app.engine().timer(delayMs, [&app, appId] {
+    app.engine().showStorePage(appId, std::string(text::settings::storeName));
+  });
+}
+
+void makeCornerButton(app::App& app, engine::Obj app::Globals::*slot, const CornerButton& look,
+                      ButtonTouch how) {
+  app::Globals& g = app.g();
+  engine::Obj o = app.engine().newImage(look.src, look.w, look.h);
+  o->x = std::floor(look.w / 2) + g.screenOffsetW / 2 + look.dx;
+  o->y = std::floor(g.top + look.h / 2) + look.dy;
+  o->name = look.name;
+  attachButtonTouch(app, o, std::move(how));
+  g.*slot = o;
 }
 
 } // namespace widgets

@@ -7,7 +7,8 @@
 
 namespace app {
 class App;
-}
+struct Globals;
+} // namespace app
 
 namespace widgets {
 
@@ -31,10 +32,19 @@ std::function<engine::SoundHandle()> tapSound(app::App& app);
 
 // A go-to by name after `delayMs`, on a plain timer that nothing cancels.
 void gotoLater(app::App& app, engine::TimeMs delayMs, const std::string& scene);
+// The same for a web address, and for the store page of an app id in the game's store.
+void openUrlLater(app::App& app, engine::TimeMs delayMs, const std::string& url);
+void openStoreLater(app::App& app, engine::TimeMs delayMs, const std::string& appId);
 
-// An image of w by h pinned to the visible top-left corner, moved by dx, dy:
-// only half the width is rounded down in x, the whole sum in y.
-engine::Obj newCornerImage(app::App& app, const std::string& src, double w, double h, double dx,
-                           double dy);
+// A shell button: an image of w by h pinned to the visible top-left corner, moved by dx, dy
+// (only half the width is rounded down in x, the whole sum in y), answering as `how` says,
+// and kept in the global `slot` as the latest made.
+struct CornerButton {
+  const char* name;
+  const char* src;
+  double w, h, dx, dy;
+};
+void makeCornerButton(app::App& app, engine::Obj app::Globals::*slot, const CornerButton& look,
+                      ButtonTouch how);
 
 } // namespace widgets

@@ -6,12 +6,9 @@
 namespace widgets {
 
 void insert_module_back_menu(app::App& app) {
-  engine::Obj button = newCornerImage(app, "images/icon_back.png", 35, 31, 10, 10);
-  button->name = "iconBack";
-  attachButtonTouch(app, button, {.sound = tapSound(app), .ended = [&app] {
-                                    gotoLater(app, 100, "menu_start");
-                                  }});
-  app.g().iconBack = button;
+  makeCornerButton(
+      app, &app::Globals::iconBack, {"iconBack", "images/icon_back.png", 35, 31, 10, 10},
+      {.sound = tapSound(app), .ended = [&app] { gotoLater(app, 100, "menu_start"); }});
 }
 
 } // namespace widgets

@@ -6,11 +6,8 @@
 namespace widgets {
 
 void insert_module_back_player(app::App& app) {
-  engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 5, 5);
-  button->name = "iconBack";
-  attachButtonTouch(
-      app, button, {.sound = tapSound(app), .ended = [&app] { gotoLater(app, 80, "menu_start"); }});
-  app.g().iconBack = button;
+  makeCornerButton(app, &app::Globals::iconBack, {"iconBack", "images/icon_back.png", 53, 37, 5, 5},
+                   {.sound = tapSound(app), .ended = [&app] { gotoLater(app, 80, "menu_start"); }});
 }
 
 } // namespace widgets

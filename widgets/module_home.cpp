@@ -7,27 +7,25 @@
 namespace widgets {
 
 void insert_module_home(app::App& app) {
-  engine::Obj button = newCornerImage(app, "images/icon_back.png", 53, 37, 5, 5);
-  button->name = "buttonHome";
-  attachButtonTouch(app, button,
-                    {.began =
-                         [&app] {
-                           // Nothing the screen stashed may fire once the child has left it.
-                           cancelStashes(app);
-                         },
-                     .sound = tapSound(app),
-                     .ended =
-                         [&app] {
-                           app.g().currentScore = 0;
-                           app.engine().timer(100, [&app] {
-                             // A right picture touched after the press may have stashed a
-                             // fresh go-to; cancel again so it cannot pull the child back
-                             // out of the grid.
-                             cancelStashes(app);
-                             app.engine().scenes().gotoScene("menu_game");
-                           });
-                         }});
-  app.g().buttonHome = button;
+  makeCornerButton(app, &app::Globals::buttonHome,
+                   {"buttonHome", "images/icon_back.png", 53, 37, 5, 5},
+                   {.began =
+                        [&app] {
+                          // Nothing the screen stashed may fire once the child has left it.
+                          cancelStashes(app);
+                        },
+                    .sound = tapSound(app),
+                    .ended =
+                        [&app] {
+                          app.g().currentScore = 0;
+                          app.engine().timer(100, [&app] {
+                            // A right picture touched after the press may have stashed a
+                            // fresh go-to; cancel again so it cannot pull the child back
+                            // out of the grid.
+                            cancelStashes(app);
+                            app.engine().scenes().gotoScene("menu_game");
+                          });
+                        }});
 }
 
 } // namespace widgets

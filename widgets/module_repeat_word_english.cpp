@@ -6,10 +6,9 @@
 namespace widgets {
 
 void insert_module_repeat_word_english(app::App& app) {
-  engine::Obj button = newCornerImage(app, "images/icon_replay_english.png", 30, 30, 100, 5);
-  button->name = "buttonReplay_english";
-  attachButtonTouch(app, button, {.sound = [&app] { return app.g().mainSound_english; }});
-  app.g().buttonReplay_english = button;
+  makeCornerButton(app, &app::Globals::buttonReplay_english,
+                   {"buttonReplay_english", "images/icon_replay_english.png", 30, 30, 100, 5},
+                   {.sound = [&app] { return app.g().mainSound_english; }});
 }
 
 } // namespace widgets

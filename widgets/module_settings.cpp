@@ -6,12 +6,9 @@
 namespace widgets {
 
 void insert_module_settings(app::App& app) {
-  engine::Obj button = newCornerImage(app, "images/icon_settings.png", 33, 32, 65, 5);
-  button->name = "iconSettings";
-  attachButtonTouch(app, button, {.sound = tapSound(app), .ended = [&app] {
-                                    gotoLater(app, 100, "menu_settings");
-                                  }});
-  app.g().iconSettings = button;
+  makeCornerButton(
+      app, &app::Globals::iconSettings, {"iconSettings", "images/icon_settings.png", 33, 32, 65, 5},
+      {.sound = tapSound(app), .ended = [&app] { gotoLater(app, 100, "menu_settings"); }});
 }
 
 } // namespace widgets

@@ -9,20 +9,28 @@ void openStashes(app::Globals& g) {
   g.transitionStash = {};
 }
 
+namespace {
+
+// Emptied first: nothing cancelled stays reachable through the stash.
+template <class Stash, class Cancel>
+void cancelAll(app::App& app, const char* consoleLine, Stash& stash, Cancel cancel) {
+  app.engine().log().console(consoleLine);
+  Stash taken;
+  taken.swap(stash);
+  for (auto& [key, h] : taken)
+    cancel(h);
+}
+
+} // namespace
+
 void cancelAllTimers(app::App& app) {
-  app.engine().log().console("cancelAllTimers");
-  app::TimerStash stash;
-  stash.swap(app.g().timerStash);
-  for (auto& [key, h] : stash)
-    app.engine().cancelTimer(h);
+  cancelAll(app, "cancelAllTimers", app.g().timerStash,
+            [&app](engine::TimerHandle h) { app.engine().cancelTimer(h); });
 }
 
 void cancelAllTransitions(app::App& app) {
-  app.engine().log().console("cancelAllTransitions");
-  app::TransitionStash stash;
-  stash.swap(app.g().transitionStash);
-  for (auto& [key, h] : stash)
-    app.engine().cancelTransition(h);
+  cancelAll(app, "cancelAllTransitions", app.g().transitionStash,
+            [&app](engine::TransitionHandle h) { app.engine().cancelTransition(h); });
 }
 
 void cancelStashes(app::App& app) {

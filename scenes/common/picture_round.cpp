@@ -32,7 +32,7 @@ void PictureRound::enter() {
       layer->removeSelf();
     build();
   }
-  if (round_.purgesOthers)
+  if (round_.rules.purgesOthers)
     eng().scenes().removeOthers();
 }
 
@@ -103,9 +103,9 @@ void PictureRound::touchWrong(int slot, const TouchEvent& ev) {
   const std::string n = std::to_string(slot);
   if (ev.phase == TouchPhase::Began) {
     e.setFocus(ev.target, ev.id);
-    if (round_.wrongTapSound)
+    if (round_.rules.wrongTapSound)
       e.audio().play(gl.soundIncorrect, app::channel::kAnyFree);
-    gl.currentScore = gl.currentScore.value_or(0) - 1;
+    gl.addToScore(-1);
     gl.timerStash["timer_object_" + n] =
         e.timer(kWrongWordDelay, later<PictureRound>([slot](PictureRound& s) {
                   // Once the right picture is touched no wrong word may sound, also one
@@ -140,7 +140,7 @@ void PictureRound::touchRight(const TouchEvent& ev) {
     for (const Obj& picture : wrong_)
       if (picture)
         picture->touch = nullptr;
-    gl.currentScore = gl.currentScore.value_or(0) + 1;
+    gl.addToScore(1);
     e.audio().play(gl.soundCorrect, app::channel::kAnyFree);
     replay_ = e.loadSound(round_.targetSound);
     gl.timerStash["timer_playCorrectAnswer"] =
@@ -166,7 +166,7 @@ Obj PictureRound::insertMark(const std::string& src, const Obj& over) {
   mark->y = over->y;
   pictures_->insert(mark);
   eng().transitionTo(mark, {.alpha = 0.0},
-                     {.time = round_.markFadeTime, .delay = round_.markFadeDelay});
+                     {.time = round_.rules.markFadeTime, .delay = round_.rules.markFadeDelay});
   return mark;
 }
 

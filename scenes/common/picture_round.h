@@ -29,18 +29,31 @@ constexpr int diagonalPartner(int slot) {
   return 5 - slot;
 }
 
-// The round's part of a level or page record: its target, its candidates, how its marks
-// fade and the two switches that set the screens apart. The strings and candidates belong
-// to a record that outlives the scene.
+// How the marks of a round fade, and the two switches that set the screens apart.
+struct RoundRules {
+  engine::TimeMs markFadeDelay = 0, markFadeTime = 0;
+  bool wrongTapSound = true; // a wrong touch also plays the shared "incorrect" sound
+  bool purgesOthers = false; // entering it drops every other held scene
+};
+
+// The round's part of a level or page record: its target and its candidates, and its rules.
+// The strings and candidates belong to a record that outlives the scene.
 struct RoundRecord {
   int targetSlot = 0;
   const std::string& targetImage;
   const std::string& targetSound; // loaded again for the replay after a right touch
   const std::vector<content::Candidate>& candidates;
-  engine::TimeMs markFadeDelay = 0, markFadeTime = 0;
-  bool wrongTapSound = true; // a wrong touch also plays the shared "incorrect" sound
-  bool purgesOthers = false; // entering it drops every other held scene
+  RoundRules rules;
 };
+
+// The round of a level or a page record, which name their target and candidates alike.
+template <class Record> RoundRecord roundOf(const Record& r, RoundRules rules) {
+  return {.targetSlot = r.targetSlot,
+          .targetImage = r.targetImage,
+          .targetSound = r.targetSound,
+          .candidates = r.candidates,
+          .rules = rules};
+}
 
 class PictureRound : public app::AppScene {
 public:

@@ -1,6 +1,7 @@
 #include "scenes/menu/module_game.h"
 
 #include "app/app.h"
+#include "content/page_record.h"
 #include "scenes/common/star_rating.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
@@ -47,15 +48,14 @@ engine::Obj insert_game(app::App& app, const engine::Obj& layer, int category) {
 
 void armThumbnail(app::App& app, const engine::Obj& button, int category) {
   engine::WeakObj self = button; // weak: the button owns this handler
-  widgets::attachButtonTouch(
-      app, button,
-      {.sound = widgets::tapSound(app),
-       .ended = [&app, self, page = "menu_game_" + std::to_string(category)] {
-         // Also a release whose press began elsewhere.
-         if (auto b = self.lock())
-           b->touch = nullptr; // the engine runs its own copy
-         widgets::gotoLater(app, 100, page);
-       }});
+  widgets::attachButtonTouch(app, button,
+                             {.sound = widgets::tapSound(app),
+                              .ended = [&app, self, page = content::pageSceneName(category)] {
+                                // Also a release whose press began elsewhere.
+                                if (auto b = self.lock())
+                                  b->touch = nullptr; // the engine runs its own copy
+                                widgets::gotoLater(app, 100, page);
+                              }});
 }
 
 } // namespace scenes::menu

@@ -4,10 +4,10 @@
 #include "app/channels.h"
 #include "content/picture_word_pages.h"
 #include "scenes/common/star_rating.h"
-#include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
+#include "widgets/text_pair.h"
 
 #include <array>
 #include <optional>
@@ -104,7 +104,7 @@ void EndPage::build() {
   for (int i = 0; i < kSoundCount; ++i)
     sounds_[i] = e.loadSound(kSoundFiles[i]);
 
-  const std::string file = playerFileName(gl.playerNumber);
+  const std::string file = storage::playerFileName(gl.playerNumber);
 
   Obj background = e.newImage("images/img_background3.png", 480, 320);
   background->name = "background";
@@ -124,7 +124,7 @@ void EndPage::build() {
 
   // An unset score (the page named without a pass through the pages) counts as none.
   const int score = gl.currentScore.value_or(0);
-  storage::appendIfHigher(e.files(), file, kEndBestScoreKey, score);
+  storage::appendIfHigher(e.files(), file, storage::kPlayerFileKey, score);
 
   const int earned = common::earnedStars(score);
   const Band& band = kBands[earned];
@@ -140,22 +140,19 @@ void EndPage::build() {
 
   // The title stands from the visible height, the stars and the label from the content height.
   const std::string& font = gl.fontName_3;
-  insertShadowedText(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)->name =
-      "title";
+  widgets::insertHalfScaleTextPair(layer, band.title, w / 2, gl.viewableScreenH / 2 - 50, font, 41)
+      ->name = "title";
   common::insertStarRow(e, layer,
                         {.earned = {"images/img_star2.png", 50, 1},
                          .unearned = {"images/img_star2_white.png", 50, band.dimmedAlpha},
                          .namePrefix = "star_",
                          .at = common::evenStarRow(w / 2, h / 2 + 39, 60)},
                         earned);
-  insertShadowedText(layer, "here's your score:", w / 2, h / 2, font, 16)->name = "scoreLabel";
+  widgets::insertHalfScaleTextPair(layer, "here's your score:", w / 2, h / 2, font, 16)->name =
+      "scoreLabel";
 }
 
 } // namespace
-
-std::string playerFileName(std::optional<int> playerNumber) {
-  return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
-}
 
 std::shared_ptr<engine::Scene> makePictureWordEnd(app::App& app) {
   return std::make_shared<EndPage>(app);

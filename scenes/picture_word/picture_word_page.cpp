@@ -3,11 +3,11 @@
 #include "app/app.h"
 #include "content/picture_word_pages.h"
 #include "scenes/common/picture_round.h"
-#include "scenes/picture_word/half_scale_text.h"
 #include "scenes/picture_word/lingering_sound.h"
 #include "widgets/module_clouds_2.h"
 #include "widgets/module_home.h"
 #include "widgets/stash.h"
+#include "widgets/text_pair.h"
 
 #include <string>
 
@@ -26,14 +26,10 @@ constexpr double kWordSize = 38, kCounterSize = 14;
 class WordPage : public common::PictureRound {
 public:
   WordPage(app::App& a, const content::PictureWordPage& r)
-      : PictureRound(a, {.targetSlot = r.targetSlot,
-                         .targetImage = r.targetImage,
-                         .targetSound = r.targetSound,
-                         .candidates = r.candidates,
-                         .markFadeDelay = kMarkFadeDelay,
-                         .markFadeTime = kMarkFadeTime,
-                         .wrongTapSound = false,
-                         .purgesOthers = r.page == 1}),
+      : PictureRound(a, common::roundOf(r, {.markFadeDelay = kMarkFadeDelay,
+                                            .markFadeTime = kMarkFadeTime,
+                                            .wrongTapSound = false,
+                                            .purgesOthers = r.page == 1})),
         rec_(r) {}
 
   void exit() override;
@@ -92,9 +88,10 @@ void WordPage::build() {
   widgets::insert_module_home(app);
   bottom_->insert(gl.buttonHome);
   const std::string& font = gl.fontName_3;
-  insertShadowedText(bottom_, rec_.counter, w - 30, h / 8 + 4, font, kCounterSize)->name =
-      "counter";
-  insertShadowedText(bottom_, rec_.word, w / 2, h / 14 * 2, font, kWordSize)->name = "word";
+  widgets::insertHalfScaleTextPair(bottom_, rec_.counter, w - 30, h / 8 + 4, font, kCounterSize)
+      ->name = "counter";
+  widgets::insertHalfScaleTextPair(bottom_, rec_.word, w / 2, h / 14 * 2, font, kWordSize)->name =
+      "word";
 
   placePictures();
 }

@@ -26,14 +26,10 @@ constexpr engine::TimeMs kLeaveDelay = 3000;
 class QuizLevel : public common::PictureRound {
 public:
   QuizLevel(app::App& a, const content::LevelRecord& r)
-      : PictureRound(a, {.targetSlot = r.targetSlot,
-                         .targetImage = r.targetImage,
-                         .targetSound = r.targetSound,
-                         .candidates = r.candidates,
-                         .markFadeDelay = r.markFadeDelay,
-                         .markFadeTime = r.markFadeTime,
-                         .wrongTapSound = true,
-                         .purgesOthers = r.level == 1}),
+      : PictureRound(a, common::roundOf(r, {.markFadeDelay = r.markFadeDelay,
+                                            .markFadeTime = r.markFadeTime,
+                                            .wrongTapSound = true,
+                                            .purgesOthers = r.level == 1})),
         rec_(r) {}
 
   void exit() override;
@@ -144,7 +140,7 @@ void QuizLevel::leaveAfterRight() {
     next = *content::nextSceneName(order, rec_.category, rec_.level);
     gl.nextScene_game_C_L["nextScene_game_" + std::to_string(rec_.category) + "_" +
                           std::to_string(rec_.level + 1)] = next;
-    ++gl.counter_game;
+    gl.countLevel();
   }
   gl.timerStash["timer_nextScreen"] = eng().timer(
       kLeaveDelay, later<QuizLevel>([next](QuizLevel& s) { s.eng().scenes().gotoScene(next); }));

@@ -21,7 +21,7 @@ engine::TouchListener function_settings_doshel(app::App& app) {
                 ev.phase == engine::TouchPhase::Cancelled) &&
                *holding) {
       logo->alpha = 1;
-      e.timer(100, [&app] { app.engine().openUrl(std::string(text::settings::webSiteUrl)); });
+      widgets::openUrlLater(app, 100, std::string(text::settings::webSiteUrl));
       e.setFocus(nullptr, ev.id);
       *holding = false;
     }
@@ -68,13 +68,7 @@ private:
     // The store page opens on every press, even while the finger stays down.
     widgets::attachButtonTouch(a, o,
                                {.pressedAlpha = 0.7,
-                                .began =
-                                    [&a, id] {
-                                      a.engine().timer(100, [&a, id] {
-                                        a.engine().showStorePage(
-                                            id, std::string(text::settings::storeName));
-                                      });
-                                    },
+                                .began = [&a, id] { widgets::openStoreLater(a, 100, id); },
                                 .sound = widgets::tapSound(a)});
   }
 };

@@ -26,11 +26,8 @@ protected:
                                 .sound = widgets::tapSound(a),
                                 .ended =
                                     [&a] {
-                                      a.engine().timer(100, [&a] {
-                                        a.engine().showStorePage(
-                                            std::string(text::settings::storeIdThisApp),
-                                            std::string(text::settings::storeName));
-                                      });
+                                      widgets::openStoreLater(
+                                          a, 100, std::string(text::settings::storeIdThisApp));
                                     }});
   }
 };

@@ -28,9 +28,8 @@ protected:
                                 .began =
                                     [&a, label] {
                                       a.g().playerNumber = 1;
-                                      if (!storage::resetScores(a.engine().files()))
-                                        a.engine().log().console(
-                                            "menu_settings_reset: player.txt not rewritten");
+                                      // A failed rewrite is logged by the files layer.
+                                      storage::resetScores(a.engine().files());
                                       if (auto l = label.lock())
                                         l->visible = false;
                                     },

@@ -1,6 +1,6 @@
 #include "scenes/settings/settings_frame.h"
 
-#include "text/module_translation_velmora.h"
+#include "text/logo_table.h"
 #include "text/settings.h"
 #include "text/translations.h"
 #include "widgets/button.h"
@@ -99,8 +99,7 @@ void insertSocialIcon(app::App& app, const engine::Obj& layer, const SocialIcon&
   layer->insert(o);
   const std::string page(icon.page);
   widgets::attachButtonTouch(app, o, {.sound = widgets::tapSound(app), .ended = [&app, page] {
-                                        app.engine().timer(
-                                            100, [&app, page] { app.engine().openUrl(page); });
+                                        widgets::openUrlLater(app, 100, page);
                                       }});
 }
 

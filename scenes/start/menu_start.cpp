@@ -1,10 +1,11 @@
 #include "scenes/start/menu_start.h"
 #include "app/channels.h"
 
-#include "text/module_translation_logo.h"
+#include "text/logo_table.h"
 #include "text/settings.h"
 #include "text/translations.h"
 #include "widgets/button.h"
+#include "widgets/text_pair.h"
 
 #include <cmath>
 
@@ -86,11 +87,8 @@ void MenuStart::addAlsoTry(const engine::Obj& layer) {
                               .began =
                                   [&a] {
                                     // Opens on every press, even if the finger never lifts.
-                                    a.engine().timer(100, [&a] {
-                                      a.engine().showStorePage(
-                                          std::string(text::settings::storeIdSibling1),
-                                          std::string(text::settings::storeName));
-                                    });
+                                    widgets::openStoreLater(
+                                        a, 100, std::string(text::settings::storeIdSibling1));
                                   },
                               .sound = widgets::tapSound(a)});
 }
@@ -106,21 +104,19 @@ void MenuStart::addStartButton(const engine::Obj& layer) {
   layer->insert(button);
 
   // The black copy first, the white one 1 unit up and left on top of it.
-  engine::TextOptions label{.text = tr.t_start,
-                            .x = bx,
-                            .y = by,
-                            .font = g().fontName_3,
-                            .fontSize = double(text::asNumber(tr.t_start_size)),
-                            .color = {0, 0, 0, 1}};
-  engine::Obj black = engine::newText(label);
+  const widgets::TextPair label =
+      widgets::insertTextPair(layer,
+                              {.text = tr.t_start,
+                               .x = bx,
+                               .y = by,
+                               .font = g().fontName_3,
+                               .fontSize = double(text::asNumber(tr.t_start_size)),
+                               .color = {0, 0, 0, 1}},
+                              {1, 1, 1, 1});
+  const engine::Obj& black = label.first;
+  const engine::Obj& white = label.second;
   black->name = "startLabelBlack";
-  layer->insert(black);
-  label.x = bx - 1;
-  label.y = by - 1;
-  label.color = {1, 1, 1, 1};
-  engine::Obj white = engine::newText(label);
   white->name = "startLabelWhite";
-  layer->insert(white);
 
   // Place the button and its labels at the resting position moved by d.
   // Weak links: the labels must not be kept alive by the button's own handler.

@@ -10,6 +10,14 @@
 
 namespace testing_support {
 
+// A physical screen of w by h pixels, everything else as the engine defaults it.
+inline engine::EngineConfig screen(int w, int h) {
+  engine::EngineConfig cfg;
+  cfg.screenW = w;
+  cfg.screenH = h;
+  return cfg;
+}
+
 // A fresh app on the headless backend with its own empty documents directory.
 // Assets default to an empty directory, so every image and sound is a stand-in
 // and runs do not depend on what the build generated.

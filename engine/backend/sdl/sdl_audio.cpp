@@ -12,14 +12,15 @@ namespace engine::sdl {
 
 namespace {
 
-bool openDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+// Frames per mixer period at 44.1 kHz: 256 is 5.8 ms, so a tap's sound is
+// in a mixed buffer within about one period. Tried with 16 looping channels
+// on a machine loaded past its core count: both 256 and 512 played without a
+// gap longer than two periods (what a device's queue holds); 256 came closest
+// (11.2 of 11.6 ms), so go to 512 if a slower machine crackles.
+constexpr int kChunkFrames = 256;
+
+bool openMixer() {
+  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0;
 }
 
 int mixVolume(double v) {
@@ -28,18 +29,29 @@ int mixVolume(double v) {
 
 } // namespace
 
-void Mixer::open() {
+void Mixer::tryDevice() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  open_ = openDevice();
-  if (!open_) {
-    std::cerr << "no audio device (" << Mix_GetError() << "); using the dummy driver\n";
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    open_ = openDevice();
-    if (!open_)
-      std::cerr << "no audio at all (" << Mix_GetError() << "); playing silently\n";
-  }
+  audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  open_ = audioUp_ && openMixer();
   if (open_)
-    Mix_AllocateChannels(32);
+    Mix_AllocateChannels(kChannels);
+}
+
+void Mixer::fallBack() {
+  if (open_)
+    return;
+  std::cerr << "no audio device (" << Mix_GetError() << "); using the dummy driver\n";
+  // Switching the driver in place, rather than quitting the subsystem and
+  // starting it again, leaves no setting behind in the environment.
+  if (!audioUp_) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  open_ = audioUp_ && SDL_AudioInit("dummy") == 0 && openMixer();
+  if (open_)
+    Mix_AllocateChannels(kChannels);
+  else
+    std::cerr << "no audio at all (" << Mix_GetError() << "); playing silently\n";
 }
 
 Mixer::~Mixer() {
@@ -54,10 +66,10 @@ Mixer::~Mixer() {
       Mix_FreeMusic(s.music);
   }
   sounds_.clear();
-  if (open_) {
+  if (open_)
     Mix_CloseAudio();
+  if (audioUp_)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
   Mix_Quit();
 }
 
@@ -76,10 +88,11 @@ int Mixer::load(const std::string& path, bool stream) {
         s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(format) / 8);
     }
     // A missing file is already reported by the engine; say why only when it
-    // exists and still does not decode.
-    if (!s.chunk && !s.music) {
+    // exists and still does not decode, once however often a screen loads it.
+    if (!s.chunk && !s.music && !undecodable_.count(path)) {
       if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
         SDL_RWclose(f);
+        undecodable_.insert(path);
         std::cerr << "cannot decode " << path << ": " << Mix_GetError() << "\n";
       }
     }
@@ -149,7 +162,7 @@ void Mixer::free(int id) {
   sounds_.erase(it);
   if (s.chunk) {
     // Freeing a chunk a channel still mixes is unsafe: halt those channels first.
-    for (int c = 0; c < 32; ++c)
+    for (int c = 0; c < kChannels; ++c)
       if (Mix_GetChunk(c) == s.chunk)
         Mix_HaltChannel(c);
     Mix_FreeChunk(s.chunk);

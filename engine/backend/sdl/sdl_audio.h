@@ -1,16 +1,18 @@
 #pragma once
+#include "engine/audio.h"
 #include "engine/types.h"
 
 #include <SDL_mixer.h>
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine::sdl {
 
-// SDL_mixer behind the engine's 32 numbered channels (engine 1..32 are mixer
-// 0..31). SDL_mixer plays one stream at a time as its music, so a stream
+// SDL_mixer behind the engine's numbered channels (engine 1..kChannels are
+// mixer 0..kChannels-1). SDL_mixer plays one stream at a time as its music, so a stream
 // played on channel N becomes the music and channel N's stop and volume then
 // steer the music. Without any audio device every call is a silent no-op.
 class Mixer {
@@ -20,8 +22,12 @@ public:
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // Opens the sound card, else SDL's dummy driver, else nothing at all.
-  void open();
+  // Opens the sound card, else SDL's dummy driver, else nothing at all, in
+  // two steps with the window's creation between them: giving up on a sound
+  // card waits for SDL's device-watch thread to wake, and that wait then
+  // passes while the window is made instead of after it.
+  void tryDevice();
+  void fallBack();
 
   int load(const std::string& path, bool stream);
   TimeMs duration(int id) const;
@@ -36,15 +42,17 @@ private:
     Mix_Music* music = nullptr; // both null: a file that plays silence
     TimeMs ms = 0;
   };
-  static bool validChannel(int c) { return c >= 1 && c <= 32; }
+  static bool validChannel(int c) { return c >= 1 && c <= kChannels; }
   void haltMusic();
 
+  bool audioUp_ = false; // the audio subsystem is initialised
   bool open_ = false;
   std::map<int, Sound> sounds_;
+  std::set<std::string> undecodable_; // files already reported
   int nextId_ = 1;
-  int musicChannel_ = 0;           // engine channel the music plays on, 0 when none
-  Mix_Music* musicOn_ = nullptr;   // the stream given to the music last
-  std::array<double, 33> volumes_; // by engine channel
+  int musicChannel_ = 0;                      // engine channel the music plays on, 0 when none
+  Mix_Music* musicOn_ = nullptr;              // the stream given to the music last
+  std::array<double, kChannels + 1> volumes_; // by engine channel
 };
 
 } // namespace engine::sdl

@@ -256,6 +256,7 @@ bool SdlBackend::init(const Options& opt) {
   s.sdlUp = true;
   if (!opt.offscreen && offscreen)
     std::cerr << "no display: drawing offscreen\n";
+  s.mixer.tryDevice(); // before the window: see Mixer::fallBack
 
   int imgFlags = IMG_INIT_PNG | IMG_INIT_JPG;
   s.imageUp = (IMG_Init(imgFlags) & imgFlags) != 0;
@@ -286,7 +287,7 @@ bool SdlBackend::init(const Options& opt) {
     return false;
   }
 
-  s.mixer.open();
+  s.mixer.fallBack();
   s.fonts.emplace(opt.assets);
   s.drawer.emplace(s.renderer, *s.fonts, opt.assets);
   int w, h;

@@ -13,9 +13,12 @@ namespace engine::sdl {
 
 namespace {
 
-// Frames a texture may go unused before it is let go (60 frames a second).
-constexpr uint64_t kTextKeepFrames = 5 * 60;
-constexpr uint64_t kImageKeepFrames = 30 * 60;
+// How long, in engine time, a texture may go undrawn before it is let go.
+// Engine time rather than frames drawn: a still window draws no frames and a
+// scripted run only its screenshots, yet both keep the same bounded set.
+constexpr TimeMs kTextKeepMs = 5000;
+constexpr TimeMs kImageKeepMs = 30000;
+constexpr TimeMs kEvictEveryMs = 1000;
 constexpr size_t kMeasuredMax = 4096;
 const char* const kLabelFont = "DejaVuSans";
 
@@ -73,7 +76,7 @@ Drawer::~Drawer() {
 }
 
 void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
-  ++frame_;
+  now_ = engine.now();
   pixelsW_ = pixelsW;
   pixelsH_ = pixelsH;
   view_ = ContentView::framed(pixelsW, pixelsH, engine.metrics());
@@ -82,8 +85,10 @@ void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
   SDL_RenderClear(renderer_);
   for (auto& view : engine.stage())
     draw(engine, *view, Transform{});
-  if (frame_ % 60 == 0)
+  if (now_ - lastEvict_ >= kEvictEveryMs) {
+    lastEvict_ = now_;
     evict();
+  }
 }
 
 Drawer::Box Drawer::box(const DisplayObject& o, const Transform& t, double w, double h) const {
@@ -287,7 +292,7 @@ Drawer::Texture& Drawer::image(Engine& engine, const std::string& src, bool vari
     }
     it = images_.emplace(file, t).first;
   }
-  it->second.lastUsed = frame_;
+  it->second.lastUsed = now_;
   return it->second;
 }
 
@@ -314,7 +319,7 @@ const Drawer::Texture* Drawer::text(const std::string& font, int pixels, const s
     }
     it = texts_.emplace(key, t).first;
   }
-  it->second.lastUsed = frame_;
+  it->second.lastUsed = now_;
   return it->second.tex ? &it->second : nullptr;
 }
 
@@ -353,7 +358,7 @@ TextSize Drawer::measure(const std::string& font, double size, const std::string
 
 void Drawer::evict() {
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+    if (now_ - it->second.lastUsed > kTextKeepMs) {
       if (it->second.tex)
         SDL_DestroyTexture(it->second.tex);
       it = texts_.erase(it);
@@ -362,7 +367,7 @@ void Drawer::evict() {
     }
   }
   for (auto it = images_.begin(); it != images_.end();) {
-    if (frame_ - it->second.lastUsed > kImageKeepFrames) {
+    if (now_ - it->second.lastUsed > kImageKeepMs) {
       if (it->second.tex)
         SDL_DestroyTexture(it->second.tex);
       it = images_.erase(it);

@@ -22,7 +22,7 @@ namespace engine::sdl {
 // Draws the engine's display list with one renderer. Image textures are kept
 // by file and rendered texts by what makes them look different, so a frame
 // that shows nothing new loads and renders nothing; what no frame has used
-// for a while is let go.
+// for a while of engine time is let go.
 class Drawer {
 public:
   Drawer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assets);
@@ -47,7 +47,7 @@ private:
   struct Texture {
     SDL_Texture* tex = nullptr; // null: the file is missing or undecodable
     int w = 0, h = 0;
-    uint64_t lastUsed = 0;
+    TimeMs lastUsed = 0; // engine time of the last frame that drew it
   };
   using TextKey = std::tuple<std::string, int, std::string, int, uint32_t, int>;
 
@@ -71,7 +71,8 @@ private:
   std::filesystem::path assets_;
   ContentView view_;
   int pixelsW_ = 0, pixelsH_ = 0;
-  uint64_t frame_ = 0;
+  TimeMs now_ = 0; // engine time of the frame being drawn
+  TimeMs lastEvict_ = 0;
   std::map<std::string, std::string> resolved_; // src -> file of its variant
   std::map<std::string, Texture> images_;
   std::map<TextKey, Texture> texts_;

@@ -80,16 +80,40 @@ std::string Fonts::fileFor(const std::string& name) {
     file = fontconfigFile(parts.family, parts.style, true);
   if (file.empty() && !parts.style.empty())
     file = fontconfigFile(name, "", true);
-  if (file.empty()) {
-    // Keep the weight the screen asked for, in a face every desktop has.
-    file = fontconfigFile("DejaVu Sans", parts.style == "Bold" ? "Bold" : "Book", false);
-    if (file.empty())
-      file = fontconfigFile("sans-serif", "", false);
-    std::cerr << "font " << name << " not found; using "
-              << (file.empty() ? std::string("nothing: texts are not drawn") : file) << "\n";
-  }
+  if (file.empty())
+    file = fallBack(name, "not found");
   files_[name] = file;
   return file;
+}
+
+std::string Fonts::fallBack(const std::string& name, const std::string& why) {
+  // Keep the weight the screen asked for, in a face every desktop has.
+  FontName parts = splitFontName(name);
+  std::string file = fontconfigFile("DejaVu Sans", parts.style == "Bold" ? "Bold" : "Book", false);
+  if (file.empty())
+    file = fontconfigFile("sans-serif", "", false);
+  std::cerr << "font " << name << " " << why << "; using "
+            << (file.empty() ? std::string("nothing: texts are not drawn") : file) << "\n";
+  return file;
+}
+
+// A file that opens may still hold no face that draws: a glyph must come out.
+TTF_Font* Fonts::openUsable(const std::string& file, int pixels, std::string& why) {
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  if (!font) {
+    why = TTF_GetError();
+    return nullptr;
+  }
+  SDL_Surface* probe = TTF_RenderUTF8_Blended(font, "A", SDL_Color{0, 0, 0, 255});
+  if (!probe || probe->w <= 0 || probe->h <= 0) {
+    why = probe ? "draws nothing" : TTF_GetError();
+    if (probe)
+      SDL_FreeSurface(probe);
+    TTF_CloseFont(font);
+    return nullptr;
+  }
+  SDL_FreeSurface(probe);
+  return font;
 }
 
 TTF_Font* Fonts::get(const std::string& name, int pixels) {
@@ -105,9 +129,14 @@ TTF_Font* Fonts::get(const std::string& name, int pixels) {
     open_.clear();
   }
   std::string file = fileFor(name);
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
-  if (!file.empty() && !font)
-    std::cerr << "cannot open font " << file << ": " << TTF_GetError() << "\n";
+  std::string why;
+  TTF_Font* font = openUsable(file, pixels, why);
+  // A file that cannot be used counts as missing, for every size at once and reported once.
+  if (!font && !file.empty() && replaced_.insert(name).second) {
+    std::string fallback = fallBack(name, "cannot be used (" + file + ": " + why + ")");
+    files_[name] = fallback == file ? "" : fallback;
+    font = openUsable(files_[name], pixels, why);
+  }
   open_[key] = font;
   return font;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,8 @@ namespace engine::sdl {
 
 // Fonts by the names the screens use, opened at pixel sizes. A name is looked
 // up in the assets' fonts/ first, then through fontconfig; a name found
-// nowhere falls back to a readable system face, reported once.
+// nowhere, or whose file cannot be opened or draws nothing, falls back to a
+// readable system face, reported once per name.
 class Fonts {
 public:
   explicit Fonts(std::filesystem::path assets);
@@ -23,10 +25,13 @@ public:
 
 private:
   std::string fileFor(const std::string& name);
+  std::string fallBack(const std::string& name, const std::string& why);
+  static TTF_Font* openUsable(const std::string& file, int pixels, std::string& why);
 
   std::filesystem::path assets_;
   std::map<std::string, std::string> files_; // name -> file ("" when none)
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  std::set<std::string> replaced_; // names whose own file proved unusable
 };
 
 } // namespace engine::sdl

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/engine.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+// One launch of the game as the command line and the environment ask for
+// it, checked whole before any window, sound device or file is opened.
+struct LaunchConfig {
+  bool headless = false;
+  bool log = false;        // print the event trace on standard output
+  bool fullscreen = false; // the window starts in desktop fullscreen
+  std::string script;      // a file, "-" for standard input, empty for none
+  engine::EngineConfig engine;
+  std::optional<uint32_t> seed;
+  std::optional<std::string> firstScene;
+
+  // Scripted and headless runs print the trace; the windowed game only on request.
+  bool printsTrace() const { return headless || !script.empty() || log; }
+};
+
+// The launch, or no value with the exit code: 0 after --help (printed on
+// `out`), 2 after one line on `err` naming what is wrong.
+struct ParsedOptions {
+  std::optional<LaunchConfig> launch;
+  int exitCode = 0;
+};
+ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+} // namespace app
