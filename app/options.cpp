@@ -90,6 +90,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   cli.add_flag("--headless", launch.headless, "Run without window or sound, on a virtual clock");
   cli.add_option("--script", script, "Play a script file ('-' reads standard input)");
   cli.add_flag("--log", launch.log, "Print the event log on standard output");
+  cli.add_flag("--fullscreen", launch.fullscreen, "Start the window in desktop fullscreen");
   cli.add_option("--screen", screen, "Window size in pixels at start, WxH; sets the layout");
   cli.add_option("--model", model, "Hardware model name the system reports");
   cli.add_option("--language", language, "Interface language the system reports");
