@@ -81,6 +81,10 @@ bool readableRegularFile(const std::string& path) {
 
 } // namespace
 
+std::string unreadableScript(const std::string& file) {
+  return "--script: cannot read the file " + file;
+}
+
 ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
                            std::ostream& err) {
   CLI::App cli{"A picture-vocabulary quiz of French words for young children."};
@@ -121,7 +125,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   if (seed && !(launch.seed = parseSeed(*seed)))
     return refuse("--seed expects a whole number from 0 to 4294967295");
   if (script && *script != "-" && !readableRegularFile(*script))
-    return refuse("--script: cannot read the file " + *script);
+    return refuse(unreadableScript(*script));
   launch.script = script.value_or("");
   if (launch.firstScene && !sceneRegistered(*launch.firstScene))
     return refuse("--first-scene: no scene named " + *launch.firstScene);

@@ -31,4 +31,7 @@ struct ParsedOptions {
 };
 ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
+// The one line that refuses a script file that cannot be read.
+std::string unreadableScript(const std::string& file);
+
 } // namespace app
