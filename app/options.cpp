@@ -89,8 +89,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
                            std::ostream& err) {
   CLI::App cli{"A picture-vocabulary quiz of French words for young children."};
   LaunchConfig launch;
-  std::string screen, model = "Desktop", assets;
-  std::optional<std::string> script, seed, dataDir, language;
+  std::string model = "Desktop", assets;
+  std::optional<std::string> screen, script, seed, dataDir, language;
   cli.add_flag("--headless", launch.headless, "Run without window or sound, on a virtual clock");
   cli.add_option("--script", script, "Play a script file ('-' reads standard input)");
   cli.add_flag("--log", launch.log, "Print the event log on standard output");
@@ -120,7 +120,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   engine::EngineConfig& cfg = launch.engine;
   cfg.screenW = launch.headless ? 480 : 960;
   cfg.screenH = launch.headless ? 320 : 640;
-  if (!screen.empty() && !parseScreen(screen, cfg.screenW, cfg.screenH))
+  if (screen && !parseScreen(*screen, cfg.screenW, cfg.screenH))
     return refuse("--screen expects WxH, e.g. 960x640");
   if (seed && !(launch.seed = parseSeed(*seed)))
     return refuse("--seed expects a whole number from 0 to 4294967295");

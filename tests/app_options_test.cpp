@@ -99,6 +99,7 @@ TEST(LaunchOptions, BadOptionsAreOneLineAndExitTwo) {
       {"--screen", "960"},
       {"--screen", "960x0"},
       {"--screen", "960x640x2"},
+      {"--screen", ""},
       {"--seed", "-1"},
       {"--seed", "1.5"},
       {"--seed", " 7"},
