@@ -55,7 +55,7 @@ std::optional<std::filesystem::path> DiskFiles::resolve(const std::string& name)
 }
 
 bool DiskFiles::failed(const char* what, const std::string& name, const std::string& why) {
-  log_.console("file " + name + " not " + what + ": " + why);
+  log_.problem("file " + name + " not " + what + ": " + why);
   return false;
 }
 
@@ -67,7 +67,7 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
   // is reported once, however often the screens look for it.
   auto refuse = [&](const char* why) {
     if (refusedReads_.insert(name).second)
-      log_.console("file " + name + " refused: " + why);
+      log_.problem("file " + name + " refused: " + why);
     return std::nullopt;
   };
   int fd = ::open(path->c_str(), O_RDONLY | kNoFollow);

@@ -128,7 +128,7 @@ done
 
 # 2. Click to mixed buffer, on the level's replay button (it plays on touch
 # began). The screen is the window's size, so the centred window is at 0,0.
-read -r bx by < <("${game[@]}" --headless --first-scene game_1_1 --script <(printf 'wait 2000\ndump\n') |
+read -r bx by < <(printf 'wait 2000\ndump\n' | "${game[@]}" --headless --first-scene game_1_1 --script - |
   awk '/obj buttonReplay image/ { for (i = 1; i <= NF; i++) { if ($i ~ /^x=/) x = substr($i, 3); if ($i ~ /^y=/) y = substr($i, 3) } print x, y; exit }')
 clickX=$(awk -v v="$bx" 'BEGIN { printf "%d", v * 2 }') # the 960x640 window is twice the content
 clickY=$(awk -v v="$by" 'BEGIN { printf "%d", v * 2 }')
@@ -166,7 +166,7 @@ levels | awk '{ printf "set currentScore 0\ngoto game_%d_%d\nwait 700\ntap 146 1
 : >"$tmp/big.script"
 while [ "$(wc -l <"$tmp/big.script" 2>/dev/null || echo 0)" -lt 100000 ]; do cat "$tmp/cycle" >>"$tmp/big.script"; done
 head -n 100000 "$tmp/big.script" >"$tmp/lines.script"
-yes 'wait 1' | head -n 100000 >"$tmp/waits.script"
+seq 100000 | awk '{ print "wait 1" }' >"$tmp/waits.script"
 perSecond() {
   local t0 t1
   t0=$(date +%s%N)
@@ -178,9 +178,10 @@ g=$(perSecond "$tmp/lines.script")
 r=$(perSecond "$tmp/waits.script")
 row "headless script lines per second" "$g" "$r" "$g" "$r"
 
-# 6. stat() calls of that script against the distinct asset names it looked up.
-strace -f -qq -e trace=%stat -o "$tmp/strace" "$exe" --assets "$assets" --data-dir "$docs" \
-  --seed 7 --headless --script "$tmp/lines.script" >/dev/null
-calls=$(wc -l <"$tmp/strace")
+# 6. stat() calls of that script on asset files, against the distinct asset
+# names among them: one look-up per name is the floor.
+strace -f -qq -e trace=stat,lstat,newfstatat,statx -o "$tmp/strace" "$exe" --assets "$assets" \
+  --data-dir "$docs" --seed 7 --headless --script "$tmp/lines.script" >/dev/null
+calls=$(grep -c "\"$assets/" "$tmp/strace" || true)
 names=$(grep -o "\"$assets/[^\"]*\"" "$tmp/strace" | sort -u | wc -l)
-row "stat() calls, 100k-line headless script" "$calls" "$names" "$calls" "$names"
+row "stat() calls on assets, 100k-line headless" "$calls" "$names" "$calls" "$names"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 namespace engine::sdl {
 
@@ -23,6 +24,41 @@ bool openMixer() {
   return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0;
 }
 
+// Whether ALSA can open its default playback device. Asked of ALSA itself,
+// so its own configuration decides, before SDL tries: SDL's ALSA driver
+// starts a device-watch thread that, once given up on, takes up to 100 ms
+// to stop, and a machine without a sound card would pay that at every start.
+bool alsaCanPlay() {
+  void* lib = SDL_LoadObject("libasound.so.2");
+  if (!lib)
+    return false;
+  using Open = int (*)(void**, const char*, int, int);
+  using Close = int (*)(void*);
+  auto open = reinterpret_cast<Open>(SDL_LoadFunction(lib, "snd_pcm_open"));
+  auto close = reinterpret_cast<Close>(SDL_LoadFunction(lib, "snd_pcm_close"));
+  constexpr int kPlayback = 0, kNonBlock = 1; // SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK
+  void* pcm = nullptr;
+  bool ok = open && close && open(&pcm, "default", kPlayback, kNonBlock) == 0;
+  if (ok)
+    close(pcm);
+  // The library stays loaded: SDL's ALSA driver, if it plays, loads it again.
+  return ok;
+}
+
+// SDL's audio drivers in its own order, less those with no way to a speaker
+// once ALSA has none: on Linux sndio and OSS play through ALSA's devices,
+// and the disk and dummy drivers never play. Sound servers stay, as they may
+// play elsewhere. Empty when none is left.
+std::string driversButAlsa() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    std::string name = SDL_GetAudioDriver(i);
+    if (name != "alsa" && name != "sndio" && name != "dsp" && name != "disk" && name != "dummy")
+      list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
 int mixVolume(double v) {
   return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
@@ -31,6 +67,14 @@ int mixVolume(double v) {
 
 void Mixer::tryDevice() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  // A driver named in the environment is used as named; else SDL picks in
+  // its order, passing over ALSA when ALSA has nothing to play on.
+  if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !alsaCanPlay()) {
+    std::string others = driversButAlsa();
+    if (others.empty())
+      return; // nothing else could play: straight to the dummy driver
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, others.c_str());
+  }
   audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   open_ = audioUp_ && openMixer();
   if (open_)
