@@ -115,7 +115,7 @@ void QuizLevel::arrangePictures() {
   const app::Globals& gl = g();
   if (gl.gameOptions != 2)
     return;
-  const int partner = common::diagonalPartner(rec_.targetSlot);
+  const int partner = diagonalPartner(rec_.targetSlot);
   const double y = gl.screenH / 10 * 4;
   for (int slot = 1; slot <= kSlots; ++slot)
     if (const Obj& picture = wrongPicture(slot); picture && slot != partner)
