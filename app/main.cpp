@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   } else if (!launch.script.empty()) {
     scriptFile.open(launch.script);
     if (!scriptFile) {
-      std::cerr << "--script: cannot read the file " << launch.script << "\n";
+      std::cerr << app::unreadableScript(launch.script) << "\n";
       return 2;
     }
     script = &scriptFile;

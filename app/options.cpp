@@ -81,15 +81,20 @@ bool readableRegularFile(const std::string& path) {
 
 } // namespace
 
+std::string unreadableScript(const std::string& file) {
+  return "--script: cannot read the file " + file;
+}
+
 ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
                            std::ostream& err) {
   CLI::App cli{"A picture-vocabulary quiz of French words for young children."};
   LaunchConfig launch;
-  std::string screen, model = "Desktop", assets;
-  std::optional<std::string> script, seed, dataDir, language;
+  std::string model = "Desktop", assets;
+  std::optional<std::string> screen, script, seed, dataDir, language;
   cli.add_flag("--headless", launch.headless, "Run without window or sound, on a virtual clock");
   cli.add_option("--script", script, "Play a script file ('-' reads standard input)");
   cli.add_flag("--log", launch.log, "Print the event log on standard output");
+  cli.add_flag("--fullscreen", launch.fullscreen, "Start the window in desktop fullscreen");
   cli.add_option("--screen", screen, "Window size in pixels at start, WxH; sets the layout");
   cli.add_option("--model", model, "Hardware model name the system reports");
   cli.add_option("--language", language, "Interface language the system reports");
@@ -115,12 +120,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   engine::EngineConfig& cfg = launch.engine;
   cfg.screenW = launch.headless ? 480 : 960;
   cfg.screenH = launch.headless ? 320 : 640;
-  if (!screen.empty() && !parseScreen(screen, cfg.screenW, cfg.screenH))
+  if (screen && !parseScreen(*screen, cfg.screenW, cfg.screenH))
     return refuse("--screen expects WxH, e.g. 960x640");
   if (seed && !(launch.seed = parseSeed(*seed)))
     return refuse("--seed expects a whole number from 0 to 4294967295");
   if (script && *script != "-" && !readableRegularFile(*script))
-    return refuse("--script: cannot read the file " + *script);
+    return refuse(unreadableScript(*script));
   launch.script = script.value_or("");
   if (launch.firstScene && !sceneRegistered(*launch.firstScene))
     return refuse("--first-scene: no scene named " + *launch.firstScene);

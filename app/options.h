@@ -12,8 +12,9 @@ namespace app {
 // it, checked whole before any window, sound device or file is opened.
 struct LaunchConfig {
   bool headless = false;
-  bool log = false;   // print the event trace on standard output
-  std::string script; // a file, "-" for standard input, empty for none
+  bool log = false;        // print the event trace on standard output
+  bool fullscreen = false; // the window starts in desktop fullscreen
+  std::string script;      // a file, "-" for standard input, empty for none
   engine::EngineConfig engine;
   std::optional<uint32_t> seed;
   std::optional<std::string> firstScene;
@@ -29,5 +30,8 @@ struct ParsedOptions {
   int exitCode = 0;
 };
 ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The one line that refuses a script file that cannot be read.
+std::string unreadableScript(const std::string& file);
 
 } // namespace app

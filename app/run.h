@@ -11,7 +11,7 @@ int runHeadless(const LaunchConfig& launch, std::istream* script);
 int runSdl(const LaunchConfig& launch, std::istream* script);
 
 // Sends the event trace to standard output when the launch prints it, and
-// otherwise the problems alone to standard error, one line each.
+// the windowed game's problems to standard error, one line each.
 void connectConsole(engine::Log& log, const LaunchConfig& launch);
 
 } // namespace app

@@ -13,6 +13,7 @@ int runSdl(const LaunchConfig& launch, std::istream* script) {
   opt.windowW = launch.engine.screenW;
   opt.windowH = launch.engine.screenH;
   opt.offscreen = script != nullptr;
+  opt.fullscreen = launch.fullscreen;
   opt.assets = launch.engine.assets;
   if (!backend.init(opt))
     return 1;
@@ -21,9 +22,12 @@ int runSdl(const LaunchConfig& launch, std::istream* script) {
   game.start(launch.seed, launch.firstScene);
   if (script) {
     // Scripts keep the virtual clock; frames are drawn only for screenshots.
-    int rc = runScript(game, *script, [&](const std::string& file) {
-      return backend.screenshot(game.engine(), file);
-    });
+    WindowHooks window{
+        [&](int w, int h) { return backend.resizeWindow(game.engine(), w, h); },
+        [&](const std::string& k, bool& quit) { return backend.pressKey(game.engine(), k, quit); }};
+    int rc = runScript(
+        game, *script,
+        [&](const std::string& file) { return backend.screenshot(game.engine(), file); }, window);
     std::cout.flush();
     return rc;
   }

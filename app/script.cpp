@@ -115,8 +115,10 @@ constexpr engine::TimeMs kScriptOverlayFadeMs = 50;
 struct Runner {
   App& app;
   const ScreenshotFn& screenshot;
+  const WindowHooks& window;
   double lastX = 0, lastY = 0;
   std::string error;
+  bool quit = false; // a key ended the run
 
   engine::Engine& e() { return app.engine(); }
 
@@ -185,6 +187,26 @@ struct Runner {
       g.counter_game = *v;
     } else
       return fail("unknown value " + k);
+    return true;
+  }
+
+  // Larger sizes than this are a typing slip, not a desktop.
+  static constexpr long long kMaxWindow = 16384;
+
+  bool desktop(const std::vector<std::string>& a) {
+    const std::string& cmd = a[0];
+    long long w = 0, h = 0;
+    if (cmd == "window" && (a.size() != 3 || !toInt(a[1], w) || !toInt(a[2], h) || w < 1 || h < 1 ||
+                            w > kMaxWindow || h > kMaxWindow))
+      return fail("expected: window W H (whole pixels, 1 to " + std::to_string(kMaxWindow) + ")");
+    if (cmd == "key" && a.size() != 2)
+      return fail("expected: key NAME");
+    if (!(cmd == "window" ? bool(window.resize) : bool(window.key)))
+      return fail(cmd + " needs the SDL backend");
+    if (cmd == "window" && !window.resize(int(w), int(h)))
+      return fail("the window did not take " + a[1] + "x" + a[2]);
+    if (cmd == "key" && !window.key(a[1], quit))
+      return fail("unknown key " + a[1]);
     return true;
   }
 
@@ -264,6 +286,8 @@ struct Runner {
         return fail("screenshot needs the SDL backend");
       if (!screenshot(a[1]))
         return fail("could not write " + a[1]);
+    } else if (cmd == "window" || cmd == "key") {
+      return desktop(a);
     } else {
       return fail("unknown command " + cmd);
     }
@@ -273,8 +297,9 @@ struct Runner {
 
 } // namespace
 
-int runScript(App& app, std::istream& script, const ScreenshotFn& screenshot) {
-  Runner r{app, screenshot};
+int runScript(App& app, std::istream& script, const ScreenshotFn& screenshot,
+              const WindowHooks& window) {
+  Runner r{app, screenshot, window};
   int number = 0;
   for (std::string text; std::getline(script, text);) {
     ++number;
@@ -284,6 +309,8 @@ int runScript(App& app, std::istream& script, const ScreenshotFn& screenshot) {
       app.engine().log().event("error line " + std::to_string(number) + ": " + r.error);
       return 2;
     }
+    if (r.quit)
+      break;
   }
   return 0;
 }

@@ -54,8 +54,20 @@ std::optional<std::filesystem::path> DiskFiles::resolve(const std::string& name)
   return dir_ / name;
 }
 
+std::optional<std::filesystem::path> DiskFiles::writable(const char* what,
+                                                         const std::string& name) {
+  auto path = resolve(name);
+  if (!path) {
+    failed(what, name, "not a plain name");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  return path;
+}
+
 bool DiskFiles::failed(const char* what, const std::string& name, const std::string& why) {
-  log_.console("file " + name + " not " + what + ": " + why);
+  log_.problem("file " + name + " not " + what + ": " + why);
   return false;
 }
 
@@ -67,7 +79,7 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
   // is reported once, however often the screens look for it.
   auto refuse = [&](const char* why) {
     if (refusedReads_.insert(name).second)
-      log_.console("file " + name + " refused: " + why);
+      log_.problem("file " + name + " refused: " + why);
     return std::nullopt;
   };
   int fd = ::open(path->c_str(), O_RDONLY | kNoFollow);
@@ -117,11 +129,9 @@ bool DiskFiles::writeAll(int fd, const std::string& text) {
 
 bool DiskFiles::append(const std::string& name, const std::string& text) {
   constexpr char kWhat[] = "appended";
-  auto path = resolve(name);
+  auto path = writable(kWhat, name);
   if (!path)
-    return failed(kWhat, name, "not a plain name");
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
+    return false;
 
   // Created only when it is not there, so a failed first write can take the file away again.
   bool created = false;
@@ -154,11 +164,9 @@ bool DiskFiles::append(const std::string& name, const std::string& text) {
 
 bool DiskFiles::rewrite(const std::string& name, const std::string& text) {
   constexpr char kWhat[] = "rewritten";
-  auto path = resolve(name);
+  auto path = writable(kWhat, name);
   if (!path)
-    return failed(kWhat, name, "not a plain name");
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
+    return false;
 
   // The rename would replace a link or a pipe itself, not write through it, but such a file
   // takes no write at all, as it reads as missing.

@@ -44,6 +44,9 @@ private:
   // Writes all of `text` at the file's end (or at its start, for a fresh file); false with
   // errno set when any of it could not be written.
   bool writeAll(int fd, const std::string& text);
+  // The path a write of `name` goes to, its folder made; no value (logged) for a name that
+  // is not plain.
+  std::optional<std::filesystem::path> writable(const char* what, const std::string& name);
   bool failed(const char* what, const std::string& name, const std::string& why);
 
   std::filesystem::path dir_;

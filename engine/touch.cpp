@@ -52,6 +52,20 @@ Obj TouchDispatch::focus(int id) {
   return it == focus_.end() ? nullptr : it->second.lock();
 }
 
+// Front to back to each object under the event with a listener of that kind,
+// until one answers true or `stop` says so.
+template <typename Listener, typename Stop>
+void TouchDispatch::offer(Listener DisplayObject::*listener, TouchEvent& ev, Stop stop) {
+  for (auto& o : hitTest(ev.x, ev.y)) {
+    if (!((*o).*listener))
+      continue;
+    ev.target = o;
+    auto handler = (*o).*listener; // the handler may replace itself
+    if (handler(ev) || stop())
+      break;
+  }
+}
+
 void TouchDispatch::touch(TouchPhase phase, double x, double y, int id) {
   if (phase == TouchPhase::Began)
     touchStart_[id] = {x, y};
@@ -65,16 +79,8 @@ void TouchDispatch::touch(TouchPhase phase, double x, double y, int id) {
       handler(ev);
     }
   } else {
-    for (auto& o : hitTest(x, y)) {
-      if (!o->touch)
-        continue;
-      ev.target = o;
-      auto handler = o->touch;
-      if (handler(ev))
-        break;
-      if (focus(id))
-        break; // a handler took the touch
-    }
+    // Stops too once a handler takes the touch's focus.
+    offer(&DisplayObject::touch, ev, [&] { return bool(focus(id)); });
   }
   engine_.flush();
 
@@ -83,14 +89,7 @@ void TouchDispatch::touch(TouchPhase phase, double x, double y, int id) {
     touchStart_.erase(id);
   }
   if (phase == TouchPhase::Ended && std::hypot(x - sx, y - sy) < 10) {
-    for (auto& o : hitTest(x, y)) {
-      if (!o->tap)
-        continue;
-      ev.target = o;
-      auto handler = o->tap;
-      if (handler(ev))
-        break;
-    }
+    offer(&DisplayObject::tap, ev, [] { return false; });
     engine_.flush();
   }
 }

@@ -24,6 +24,8 @@ public:
 
 private:
   std::vector<Obj> hitTest(double x, double y);
+  template <typename Listener, typename Stop>
+  void offer(Listener DisplayObject::*listener, TouchEvent& ev, Stop stop);
 
   Engine& engine_;
   std::map<int, WeakObj> focus_;

@@ -69,10 +69,12 @@ TEST(LaunchOptions, ScreenSeedAndTrace) {
   EXPECT_EQ(w.engine.screenH, 781);
   EXPECT_EQ(w.seed, 4294967295u);
   EXPECT_FALSE(w.printsTrace()); // the windowed game is quiet
+  EXPECT_FALSE(w.fullscreen);
 
-  auto logged = parse({"--log", "--seed", "0"});
+  auto logged = parse({"--log", "--seed", "0", "--fullscreen"});
   ASSERT_TRUE(logged.parsed.launch);
   EXPECT_TRUE(logged.parsed.launch->printsTrace());
+  EXPECT_TRUE(logged.parsed.launch->fullscreen);
   EXPECT_EQ(logged.parsed.launch->seed, 0u);
   EXPECT_EQ(logged.parsed.launch->engine.screenW, 960);
 
@@ -97,6 +99,7 @@ TEST(LaunchOptions, BadOptionsAreOneLineAndExitTwo) {
       {"--screen", "960"},
       {"--screen", "960x0"},
       {"--screen", "960x640x2"},
+      {"--screen", ""},
       {"--seed", "-1"},
       {"--seed", "1.5"},
       {"--seed", " 7"},

@@ -128,8 +128,7 @@ done
 
 # 2. Click to mixed buffer, on the level's replay button (it plays on touch
 # began). The screen is the window's size, so the centred window is at 0,0.
-printf 'wait 2000\ndump\n' >"$tmp/dump.script"
-read -r bx by < <("${game[@]}" --headless --first-scene game_1_1 --script "$tmp/dump.script" |
+read -r bx by < <(printf 'wait 2000\ndump\n' | "${game[@]}" --headless --first-scene game_1_1 --script - |
   awk '/obj buttonReplay image/ { for (i = 1; i <= NF; i++) { if ($i ~ /^x=/) x = substr($i, 3); if ($i ~ /^y=/) y = substr($i, 3) } print x, y; exit }')
 clickX=$(awk -v v="$bx" 'BEGIN { printf "%d", v * 2 }') # the 960x640 window is twice the content
 clickY=$(awk -v v="$by" 'BEGIN { printf "%d", v * 2 }')

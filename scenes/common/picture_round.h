@@ -7,7 +7,6 @@
 // where it goes next stay with the screen.
 
 #include "app/app.h"
-#include "app/channels.h"
 #include "content/level_record.h"
 #include "engine/scene.h"
 
@@ -24,10 +23,6 @@ struct SlotCentre {
   double x = 0, y = 0;
 };
 SlotCentre slotCentre(const app::Globals& g, int slot);
-// The slot facing `slot` across the screen: 1 and 4, 2 and 3.
-constexpr int diagonalPartner(int slot) {
-  return 5 - slot;
-}
 
 // How the marks of a round fade, and the two switches that set the screens apart.
 struct RoundRules {

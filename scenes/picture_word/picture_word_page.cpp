@@ -1,6 +1,7 @@
 #include "scenes/picture_word/picture_word_page.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/picture_word_pages.h"
 #include "scenes/common/picture_round.h"
 #include "scenes/picture_word/lingering_sound.h"

@@ -1,6 +1,7 @@
 #include "scenes/quiz/quiz_level.h"
 
 #include "app/app.h"
+#include "app/channels.h"
 #include "content/level_order.h"
 #include "content/level_record.h"
 #include "scenes/common/picture_round.h"
@@ -114,7 +115,7 @@ void QuizLevel::arrangePictures() {
   const app::Globals& gl = g();
   if (gl.gameOptions != 2)
     return;
-  const int partner = common::diagonalPartner(rec_.targetSlot);
+  const int partner = diagonalPartner(rec_.targetSlot);
   const double y = gl.screenH / 10 * 4;
   for (int slot = 1; slot <= kSlots; ++slot)
     if (const Obj& picture = wrongPicture(slot); picture && slot != partner)

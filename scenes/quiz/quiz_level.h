@@ -16,6 +16,11 @@ struct LevelRecord;
 
 namespace scenes::quiz {
 
+// The slot facing `slot` across the screen: 1 and 4, 2 and 3.
+constexpr int diagonalPartner(int slot) {
+  return 5 - slot;
+}
+
 // The level scene bound to `record`, which must outlive it (the records are
 // read-only for the program's lifetime).
 std::shared_ptr<engine::Scene> makeQuizLevel(app::App& app, const content::LevelRecord& record);

@@ -1,5 +1,6 @@
 #include "scenes/results/results_screen.h"
 
+#include "app/channels.h"
 #include "storage/best_score.h"
 #include "widgets/button.h"
 #include "widgets/text_pair.h"

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/app.h"
-#include "app/channels.h"
 #include "scenes/common/star_rating.h"
 
 #include <array>

@@ -86,6 +86,8 @@ grep -q "^@" "$tmp/quiet.err" && fail "trace lines on stderr: $(grep -m 3 "^@" "
 windowed "$tmp/traced" --log
 grep -q "^@0 scene.enter menu_start$" "$tmp/traced" ||
   fail "--log printed no trace: $(head -n 3 "$tmp/traced")"
+grep -qx "missing sound audio/audio_appear.mp3" "$tmp/traced.err" ||
+  fail "with --log, a missing sound was not told on stderr: $(cat "$tmp/traced.err")"
 
 [ "$failed" -eq 0 ] && echo "options ok"
 exit "$failed"

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/sdl_draw.h"
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/backend/sdl/sdl_helpers.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/engine.h"
 #include "engine/stage_signature.h"
 
@@ -83,6 +84,9 @@ struct SdlBackend::Impl {
   // One event of the queue. Touches advance the engine to the instant they are
   // read, so a touch-began's sound is on the mixer before the pass ends.
   void handle(Engine& engine, const SDL_Event& ev) {
+    // Fullscreen and quit keys; Ctrl+Q queues an SDL_QUIT.
+    if (sdl::handleDesktopKeys(window, ev))
+      redraw = true;
     switch (ev.type) {
     case SDL_QUIT:
       running = false;
@@ -193,6 +197,20 @@ struct SdlBackend::Impl {
       children.push_back(pid);
   }
 
+  // Hands the window and key events in the queue to the windowed game's own
+  // handler, the rest staying queued; true when one asks to quit. Scripted
+  // runs have no mouse, so no touch is under way and the loop's clock is not read.
+  bool windowEvents(Engine& engine) {
+    SDL_PumpEvents();
+    running = true;
+    SDL_Event ev;
+    while (running && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_KEYUP) == 1)
+      handle(engine, ev);
+    bool quit = !running;
+    running = false;
+    return quit;
+  }
+
   // The opener is never waited for; finished ones are collected here.
   void reap() {
     std::erase_if(children, [](pid_t pid) {
@@ -249,13 +267,15 @@ bool SdlBackend::init(const Options& opt) {
   s.ttfUp = true;
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (opt.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                 (opt.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   s.window = SDL_CreateWindow("French picture quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               opt.windowW, opt.windowH, flags);
   if (!s.window) {
     std::cerr << "cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  sdl::setWindowIcon(s.window, opt.assets / "images/start_guy.png");
   if (!offscreen)
     s.renderer = SDL_CreateRenderer(s.window, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -358,6 +378,36 @@ bool SdlBackend::screenshot(Engine& engine, const std::string& file) {
   if (target)
     SDL_DestroyTexture(target);
   return ok;
+}
+
+bool SdlBackend::resizeWindow(Engine& engine, int w, int h) {
+  Impl& s = *impl_;
+  if (!s.window)
+    return false;
+  SDL_SetWindowSize(s.window, w, h);
+  s.windowEvents(engine);
+  int nowW = 0, nowH = 0;
+  SDL_GetWindowSize(s.window, &nowW, &nowH);
+  return nowW == w && nowH == h;
+}
+
+bool SdlBackend::pressKey(Engine& engine, const std::string& name, bool& quit) {
+  Impl& s = *impl_;
+  quit = false;
+  auto down = s.window ? sdl::keyDownEvent(name, SDL_GetWindowID(s.window)) : std::nullopt;
+  if (!down)
+    return false;
+  SDL_Event up = *down;
+  up.type = SDL_KEYUP;
+  up.key.state = SDL_RELEASED;
+  SDL_PushEvent(&*down);
+  SDL_PushEvent(&up);
+  quit = s.windowEvents(engine);
+  return true;
+}
+
+bool SdlBackend::fullscreen() const {
+  return impl_->window && sdl::isFullscreen(impl_->window);
 }
 
 int SdlBackend::audioLoad(const std::string& path, bool stream) {

@@ -16,7 +16,8 @@ class SdlBackend : public Backend {
 public:
   struct Options {
     int windowW = 960, windowH = 640;
-    bool offscreen = false; // scripted runs: no window on screen, frames on demand
+    bool offscreen = false;  // scripted runs: no window on screen, frames on demand
+    bool fullscreen = false; // desktop fullscreen from the start
     std::filesystem::path assets;
   };
 
@@ -41,6 +42,15 @@ public:
   int presents() const;
   // Draws the current frame and writes it as a PNG.
   bool screenshot(Engine& engine, const std::string& file);
+
+  // The window as scripts and tests drive it, through the event handling of
+  // the windowed game. A resize as a window manager makes it; false when the
+  // window did not take the size.
+  bool resizeWindow(Engine& engine, int w, int h);
+  // A key pressed and released, by name ("F11", "alt+return", "ctrl+q"); false
+  // for a name no key has. `quit` is set when the press ends the run.
+  bool pressKey(Engine& engine, const std::string& name, bool& quit);
+  bool fullscreen() const;
 
   int audioLoad(const std::string& path, bool stream) override;
   TimeMs audioDuration(int id) override;

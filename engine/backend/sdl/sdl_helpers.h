@@ -7,7 +7,6 @@
 
 namespace engine::sdl {
 
-
 // The web address of an app's store page; no value for an unknown store or an
 // id that is not a package name.
 inline std::optional<std::string> storePageUrl(const std::string& id, const std::string& store) {
