@@ -356,25 +356,21 @@ TextSize Drawer::measure(const std::string& font, double size, const std::string
   return out;
 }
 
+// Lets go of the textures of `cache` that no frame has drawn for `keepMs`.
+template <typename Cache> static void forgetUnused(Cache& cache, TimeMs now, TimeMs keepMs) {
+  std::erase_if(cache, [&](const auto& entry) {
+    const auto& t = entry.second;
+    if (now - t.lastUsed <= keepMs)
+      return false;
+    if (t.tex)
+      SDL_DestroyTexture(t.tex);
+    return true;
+  });
+}
+
 void Drawer::evict() {
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (now_ - it->second.lastUsed > kTextKeepMs) {
-      if (it->second.tex)
-        SDL_DestroyTexture(it->second.tex);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = images_.begin(); it != images_.end();) {
-    if (now_ - it->second.lastUsed > kImageKeepMs) {
-      if (it->second.tex)
-        SDL_DestroyTexture(it->second.tex);
-      it = images_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  forgetUnused(texts_, now_, kTextKeepMs);
+  forgetUnused(images_, now_, kImageKeepMs);
 }
 
 } // namespace engine::sdl
