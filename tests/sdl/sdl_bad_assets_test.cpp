@@ -1,6 +1,6 @@
 // Font and sound files that exist but cannot be used: a font falls back as a missing one
 // does, and each bad file is reported once, not once per size or per load.
-#include "engine/backend/sdl/sdl_backend.h"
+#include "tests/sdl/offscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +60,7 @@ TEST(SdlBadAssets, UnusableFontFallsBackAtEverySizeAndIsReportedOnce) {
     testing::internal::CaptureStderr();
     {
       engine::SdlBackend backend;
-      engine::SdlBackend::Options opt;
-      opt.offscreen = true;
-      opt.assets = assets.root;
-      ASSERT_TRUE(backend.init(opt));
+      ASSERT_TRUE(startOffscreen(backend, assets.root));
       for (double size : {14, 20, 23, 28, 30, 33, 36, 38, 41}) {
         auto text = backend.measureText("SusaBold", size, " Démarrer ", 0);
         EXPECT_GT(text.w, 0) << size;
@@ -83,10 +80,7 @@ TEST(SdlBadAssets, SoundThatCannotBeDecodedIsReportedOncePerFile) {
   testing::internal::CaptureStderr();
   {
     engine::SdlBackend backend;
-    engine::SdlBackend::Options opt;
-    opt.offscreen = true;
-    opt.assets = assets.root;
-    ASSERT_TRUE(backend.init(opt));
+    ASSERT_TRUE(startOffscreen(backend, assets.root));
     for (int visit = 0; visit < 3; ++visit)
       for (const char* file : {"audio/garbled.mp3", "audio/empty.wav"}) {
         int id = backend.audioLoad((assets.root / file).string(), false);

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/engine.h"
+#include "tests/sdl/offscreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -354,10 +355,7 @@ TEST(SdlWindow, IconFromTheMascotPictureOrNone) {
     // A missing mascot only means no icon.
     fs::path empty = freshDir();
     engine::SdlBackend bare;
-    engine::SdlBackend::Options opt;
-    opt.offscreen = true;
-    opt.assets = empty;
-    EXPECT_TRUE(bare.init(opt));
+    EXPECT_TRUE(startOffscreen(bare, empty));
     fs::remove_all(empty);
   }
   Game game("menu_start");

@@ -5,6 +5,7 @@
 // width. The screens are built on the headless backend, whose text sizes are only an
 // estimate; only the measuring is done by SDL.
 #include "engine/backend/sdl/sdl_backend.h"
+#include "tests/sdl/offscreen.h"
 #include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,7 @@ Box boxOf(const engine::DisplayObject& o, double w, double h) {
 engine::SdlBackend& measurer() {
   static std::unique_ptr<engine::SdlBackend> backend = [] {
     auto b = std::make_unique<engine::SdlBackend>();
-    engine::SdlBackend::Options opt;
-    opt.offscreen = true;
-    opt.assets = QUIZ_SOURCE_ASSETS;
-    if (!b->init(opt))
+    if (!startOffscreen(*b, QUIZ_SOURCE_ASSETS))
       b.reset();
     return b;
   }();
