@@ -75,12 +75,6 @@ struct SdlBackend::Impl {
       SDL_GetWindowSize(window, &w, &h);
   }
 
-  void drawFrame(Engine& engine) {
-    int w, h;
-    pixelSize(w, h);
-    drawer->frame(engine, w, h);
-  }
-
   // One event of the queue. Touches advance the engine to the instant they are
   // read, so a touch-began's sound is on the mixer before the pass ends.
   void handle(Engine& engine, const SDL_Event& ev) {
