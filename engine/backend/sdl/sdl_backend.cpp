@@ -337,7 +337,10 @@ int SdlBackend::run(Engine& engine, Clock clock) {
       wake = std::min(wake, double(*due));
     if (moving)
       wake = std::min(wake, frameDue);
-    s.clock.wait(std::max<TimeMs>(0, TimeMs(std::ceil(wake - double(now)))));
+    // Measured from after the drawing, which takes time of its own, so a slow
+    // frame does not make the wake-up late.
+    const TimeMs drawn = s.clock.now();
+    s.clock.wait(std::max<TimeMs>(0, TimeMs(std::ceil(wake - double(drawn)))));
   }
   return 0;
 }
