@@ -1,5 +1,6 @@
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/format.h"
 
 #include <fstream>
 #include <iostream>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   } else if (!launch.script.empty()) {
     scriptFile.open(launch.script);
     if (!scriptFile) {
-      std::cerr << app::unreadableScript(launch.script) << "\n";
+      std::cerr << engine::escapeControls(app::unreadableScript(launch.script)) << "\n";
       return 2;
     }
     script = &scriptFile;

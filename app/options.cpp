@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/app.h"
+#include "engine/format.h"
 
 #include <CLI/CLI.hpp>
 
@@ -104,8 +105,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   cli.add_option("--first-scene", launch.firstScene,
                  "Start on this scene instead of the start screen, with the score at 0");
 
+  // A value typed on the command line may hold a line break; the refusal stays one line.
   auto refuse = [&](const std::string& why) {
-    err << why << '\n';
+    err << engine::escapeControls(why) << '\n';
     return ParsedOptions{std::nullopt, 2};
   };
   try {

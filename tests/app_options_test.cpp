@@ -108,6 +108,9 @@ TEST(LaunchOptions, BadOptionsAreOneLineAndExitTwo) {
       {"--script", ""},
       {"--data-dir", ""},
       {"--no-such-option"},
+      // What the line names is written escaped, so it stays one line.
+      {"--first-scene", "no\nscene"},
+      {"--script", "no\nsuch\nfile"},
   };
   for (const auto& args : cases) {
     auto l = parse(args);

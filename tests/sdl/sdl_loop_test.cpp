@@ -62,9 +62,13 @@ protected:
     eng->scenes().gotoScene("test");
     eng->flush();
     engine::SdlBackend::Clock clock;
-    clock.now = [this] { return t; };
+    clock.now = [this] {
+      payForDrawing();
+      return t;
+    };
     clock.wait = [this, end](TimeMs ms) {
       noteFrames();
+      payForDrawing();
       ++waits;
       TimeMs until = t + ms;
       if (!inputs.empty() && inputs.front().at <= until) {
@@ -100,6 +104,12 @@ protected:
       frames.push_back(t);
   }
 
+  // Each frame presented takes `drawMs` of the clock, seen at its next reading.
+  void payForDrawing() {
+    for (; paid < backend.presents(); ++paid)
+      t += drawMs;
+  }
+
   struct Step {
     TimeMs at;
     SDL_Event event;
@@ -112,6 +122,8 @@ protected:
   std::deque<Step> inputs;
   std::vector<TimeMs> frames; // when each frame was presented
   int seen = 0, waits = 0;
+  TimeMs drawMs = 0;
+  int paid = 0;
 };
 
 TEST_F(SdlLoop, AFadeFramesAtTheCadenceThenTheStillScreenPresentsNothing) {
@@ -183,6 +195,22 @@ TEST_F(SdlLoop, TimersFallDueExactlyAndPresentOnlyWhenTheyChangeWhatIsDrawn) {
   });
   EXPECT_EQ(fired, (std::vector<TimeMs>{1000, 1777, 2500, 3000}));
   EXPECT_EQ(frames, (std::vector<TimeMs>{0, 1777, 2500}));
+}
+
+TEST_F(SdlLoop, ASlowFrameDoesNotMakeTheNextWakeUpLate) {
+  drawMs = 6;
+  engine::Obj box;
+  std::vector<TimeMs> woken; // the clock when each timer ran
+  run(2000, [&](engine::Scene& s) {
+    box = engine::newRect(100, 100, 80, 60);
+    s.view()->insert(box);
+    eng->timer(1000, [&] {
+      woken.push_back(t);
+      box->x += 10; // a frame to draw
+    });
+    eng->timer(1100, [&] { woken.push_back(t); });
+  });
+  EXPECT_EQ(woken, (std::vector<TimeMs>{1000, 1100}));
 }
 
 TEST_F(SdlLoop, ExposedOrResizedWindowsAreRedrawnAndAHiddenOneIsNot) {

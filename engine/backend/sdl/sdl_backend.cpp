@@ -75,12 +75,6 @@ struct SdlBackend::Impl {
       SDL_GetWindowSize(window, &w, &h);
   }
 
-  void drawFrame(Engine& engine) {
-    int w, h;
-    pixelSize(w, h);
-    drawer->frame(engine, w, h);
-  }
-
   // One event of the queue. Touches advance the engine to the instant they are
   // read, so a touch-began's sound is on the mixer before the pass ends.
   void handle(Engine& engine, const SDL_Event& ev) {
@@ -343,7 +337,10 @@ int SdlBackend::run(Engine& engine, Clock clock) {
       wake = std::min(wake, double(*due));
     if (moving)
       wake = std::min(wake, frameDue);
-    s.clock.wait(std::max<TimeMs>(0, TimeMs(std::ceil(wake - double(now)))));
+    // Measured from after the drawing, which takes time of its own, so a slow
+    // frame does not make the wake-up late.
+    const TimeMs drawn = s.clock.now();
+    s.clock.wait(std::max<TimeMs>(0, TimeMs(std::ceil(wake - double(drawn)))));
   }
   return 0;
 }
