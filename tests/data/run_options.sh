@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs the game's executable with bad options and checks that each is refused
-# with exit 2 and one line on standard error before anything opens; then that
-# the windowed game prints its event trace only when asked with --log.
+# with exit 2 and one line on standard error before anything opens.
 #   run_options.sh FRENCH_QUIZ
 set -uo pipefail
 exe=$1
@@ -58,36 +57,8 @@ refused "unknown option" -- --no-such-option
 refused "neither HOME nor XDG_DATA_HOME" -u HOME --
 refused "relative XDG_DATA_HOME, no HOME" -u HOME XDG_DATA_HOME=here --
 
-# The windowed game offscreen, stopped by SIGTERM (which SDL turns into a
-# quit) once SDL has installed its handler: by then the start-up trace has
-# been made, so whether it was printed does not depend on timing.
-windowed() { # OUT ARGS...
-  local out=$1
-  shift
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$exe" --data-dir "$tmp/documents" \
-    --assets "$tmp/dir" "$@" >"$out" 2>"$out.err" &
-  local pid=$! i mask
-  for ((i = 0; i < 400; i++)); do
-    mask=$(awk '/^SigCgt/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [ -n "$mask" ] && (((0x$mask >> 14) & 1)) && break
-    sleep 0.05
-  done
-  kill -TERM "$pid"
-  wait "$pid"
-  local rc=$?
-  [ "$rc" -eq 0 ] || fail "windowed $*: exit $rc, not 0: $(cat "$out.err")"
-}
-windowed "$tmp/quiet"
-[ -s "$tmp/quiet" ] && fail "the windowed game printed a trace: $(head -n 3 "$tmp/quiet")"
-# With no assets every sound is missing: a problem, told on stderr in one line.
-grep -qx "missing sound audio/audio_appear.mp3" "$tmp/quiet.err" ||
-  fail "a missing sound was not told on stderr: $(cat "$tmp/quiet.err")"
-grep -q "^@" "$tmp/quiet.err" && fail "trace lines on stderr: $(grep -m 3 "^@" "$tmp/quiet.err")"
-windowed "$tmp/traced" --log
-grep -q "^@0 scene.enter menu_start$" "$tmp/traced" ||
-  fail "--log printed no trace: $(head -n 3 "$tmp/traced")"
-grep -qx "missing sound audio/audio_appear.mp3" "$tmp/traced.err" ||
-  fail "with --log, a missing sound was not told on stderr: $(cat "$tmp/traced.err")"
+# Where the windowed game sends its trace and its problems is checked by
+# AppConsole in the unit tests, without a running window.
 
 [ "$failed" -eq 0 ] && echo "options ok"
 exit "$failed"
