@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 using testing_support::anyPrefixed;
 using testing_support::countOf;
@@ -40,6 +42,28 @@ const std::string kTap = "audio.play 1 audio/audio_appear.mp3";
 const std::string kRewrite = "file.rewrite player.txt player_quantity_visits=0,";
 const std::string kScores = "highScore_game_1=10,highScore_game_5=7,highScore_game_12=3,";
 
+// A pane's black button, 25 high at alpha 0.3, and its white SusaBold texts, all centred on it.
+void expectPaneButton(const engine::Obj& button, double width, double y,
+                      std::initializer_list<engine::Obj> texts) {
+  EXPECT_EQ(button->kind, engine::Kind::RoundRect);
+  EXPECT_EQ(button->width, width);
+  EXPECT_EQ(button->height, 25);
+  EXPECT_EQ(button->alpha, 0.3);
+  EXPECT_EQ(button->cornerRadius, 1);
+  EXPECT_EQ(button->fill, kBlack);
+  for (const auto& text : texts) {
+    EXPECT_EQ(text->font, "SusaBold");
+    EXPECT_EQ(text->fontSize, 14);
+    EXPECT_EQ(text->fill, kWhite);
+  }
+  std::vector<engine::Obj> all{button};
+  all.insert(all.end(), texts);
+  for (const auto& obj : all) {
+    EXPECT_NEAR(obj->x, 302.4, 1e-9);
+    EXPECT_EQ(obj->y, y);
+  }
+}
+
 } // namespace
 
 TEST(SettingsRate, ButtonAndLabelInBothSlots) {
@@ -52,20 +76,8 @@ TEST(SettingsRate, ButtonAndLabelInBothSlots) {
     auto label = p.t.find("rate_button_label");
     EXPECT_EQ(o[18], button);
     EXPECT_EQ(o[19], label);
-    EXPECT_EQ(button->kind, engine::Kind::RoundRect);
-    EXPECT_EQ(button->width, 130);
-    EXPECT_EQ(button->height, 25);
-    EXPECT_EQ(button->alpha, 0.3);
     EXPECT_EQ(label->text, std::string(language) == "es" ? "Noter l'application" : "Rate App");
-    EXPECT_EQ(button->cornerRadius, 1);
-    EXPECT_EQ(button->fill, kBlack);
-    EXPECT_EQ(label->fontSize, 14);
-    EXPECT_EQ(label->font, "SusaBold");
-    EXPECT_EQ(label->fill, kWhite);
-    for (const auto& obj : {button, label}) {
-      EXPECT_NEAR(obj->x, 302.4, 1e-9);
-      EXPECT_EQ(obj->y, 220);
-    }
+    expectPaneButton(button, 130, 220, {label});
   }
 }
 
@@ -118,25 +130,12 @@ TEST(SettingsReset, ButtonLabelAndHiddenDoneLabelInBothSlots) {
     EXPECT_EQ(o[18], button);
     EXPECT_EQ(o[19], label);
     EXPECT_EQ(o[20], done);
-    EXPECT_EQ(button->width, 120);
-    EXPECT_EQ(button->height, 25);
-    EXPECT_EQ(button->alpha, 0.3);
     const bool es = std::string(language) == "es";
     EXPECT_EQ(label->text, es ? "Effacer les données" : "Reset Data");
     EXPECT_EQ(done->text, es ? "Fait!" : "Done!");
     EXPECT_TRUE(label->visible);
     EXPECT_FALSE(done->visible);
-    EXPECT_EQ(button->cornerRadius, 1);
-    EXPECT_EQ(button->fill, kBlack);
-    for (const auto& text : {label, done}) {
-      EXPECT_EQ(text->font, "SusaBold");
-      EXPECT_EQ(text->fontSize, 14);
-      EXPECT_EQ(text->fill, kWhite);
-    }
-    for (const auto& obj : {button, label, done}) {
-      EXPECT_NEAR(obj->x, 302.4, 1e-9);
-      EXPECT_EQ(obj->y, 200);
-    }
+    expectPaneButton(button, 120, 200, {label, done});
   }
 }
 
