@@ -63,8 +63,7 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& s, int wrapPixels, SD
 
 } // namespace
 
-Drawer::Drawer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assets)
-    : renderer_(renderer), fonts_(fonts), assets_(std::move(assets)) {}
+Drawer::Drawer(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 Drawer::~Drawer() {
   for (auto& [file, t] : images_)
@@ -266,19 +265,13 @@ void Drawer::drawText(const DisplayObject& o, const Transform& t) {
 }
 
 Drawer::Texture& Drawer::image(Engine& engine, const std::string& src, bool variant) {
-  std::string file = src;
-  if (variant) {
-    auto r = resolved_.find(src);
-    if (r == resolved_.end())
-      r = resolved_.emplace(src, engine.resolveImage(src)).first;
-    file = r->second;
-  }
+  // The engine remembers what the disk holds, so neither call asks it again.
+  const std::string file = variant ? engine.resolveImage(src) : src;
   auto it = images_.find(file);
   if (it == images_.end()) {
     Texture t;
-    auto path = assets_ / file;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
+    auto path = engine.assetsRoot() / file;
+    if (engine.assetExists(file)) {
       t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
       if (!t.tex && reported_.insert(file).second)
         std::cerr << "cannot decode " << path.string() << ": " << IMG_GetError() << "\n";

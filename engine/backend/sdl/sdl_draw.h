@@ -25,7 +25,7 @@ namespace engine::sdl {
 // for a while of engine time is let go.
 class Drawer {
 public:
-  Drawer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assets);
+  Drawer(SDL_Renderer* renderer, Fonts& fonts);
   ~Drawer();
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
@@ -68,12 +68,10 @@ private:
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
-  std::filesystem::path assets_;
   ContentView view_;
   int pixelsW_ = 0, pixelsH_ = 0;
   TimeMs now_ = 0; // engine time of the frame being drawn
   TimeMs lastEvict_ = 0;
-  std::map<std::string, std::string> resolved_; // src -> file of its variant
   std::map<std::string, Texture> images_;
   std::map<TextKey, Texture> texts_;
   std::map<std::tuple<std::string, double, std::string, double, double>, TextSize> measured_;
