@@ -18,6 +18,7 @@ import math
 import multiprocessing
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -696,7 +697,7 @@ def synth_whistle_down(tmp):
 def synth_applause(tmp):
     """Many short noise bursts at random times, like a small crowd clapping."""
     rnd = random.Random(7)
-    seconds, rate = 3.2, 22050
+    seconds, rate = 3.2, RATE
     n = int(seconds * rate)
     buf = [0.0] * n
     for _ in range(14):
@@ -746,28 +747,66 @@ def synth_music(tmp):
 
 VOICES = {"fr": ["-v", "fr+f3", "-s", "125", "-p", "55"], "en": ["-v", "en-us+f3", "-s", "140", "-p", "55"]}
 
+# Words espeak-ng's French rules say wrong, each with the French phonemes said instead
+# (espeak-ng's own mnemonics). Keys are lower case; a word matches in any case.
+PRONUNCIATIONS = {
+    "vis": "v'is",  # its final s is said
+    "tournevis": "turn@v'is",
+    # Borrowed words the French voice would otherwise say with its English phonemes.
+    "baseball": "bEzb'ol",
+    "football": "futb'Ol",
+    "skateboard": "skEtb'Ord",
+    "snowboard": "snob'Ord",
+}
+
+
+def french_text(text):
+    """text with each word of PRONUNCIATIONS replaced by its phonemes, as espeak-ng reads them."""
+    def mend(word):
+        phonemes = PRONUNCIATIONS.get(word.group(0).lower())
+        return f"[[{phonemes}]]" if phonemes else word.group(0)
+    return re.sub(r"\w+", mend, text)
+
+
+def spoken_parts(row):
+    """(text, lang) said one after another for a voice row, with a short gap between."""
+    lang = row["lang"]
+    if lang == "fr":
+        return [(row["text"], "fr")]
+    if lang == "en":
+        return [(row["gloss"] or row["key"], "en")]
+    if lang == "fr+en":
+        return [(row["text"], "fr"), (row["gloss"], "en")]
+    raise RuntimeError(f"voice without a language: {row['name']}")
+
+
+def espeak_command(text, lang):
+    """espeak-ng's arguments, short of where its output goes, and what it reads on stdin."""
+    said = french_text(text) if lang == "fr" else text
+    return ["espeak-ng"] + VOICES[lang] + ["--stdin"], said.encode("utf-8")
+
 
 def speak(text, lang, tmp, name):
-    path = os.path.join(tmp, name)
-    run(["espeak-ng"] + VOICES[lang] + ["-w", path, "--stdin"], input=text.encode("utf-8"))
+    args, said = espeak_command(text, lang)
+    raw, path = os.path.join(tmp, "raw_" + name), os.path.join(tmp, name)
+    run(args + ["-w", raw], input=said)
+    sox([raw, path, "rate", "-v", str(RATE)])  # espeak-ng writes 22,050 Hz
     return path
 
 
 def synth_voice(row, tmp):
-    lang = row["lang"]
-    if lang == "fr":
-        return speak(row["text"], "fr", tmp, "fr.wav")
-    if lang == "en":
-        return speak(row["gloss"] or row["key"], "en", tmp, "en.wav")
-    if lang == "fr+en":
-        fr = speak(row["text"], "fr", tmp, "fr.wav")
-        en = speak(row["gloss"], "en", tmp, "en.wav")
-        gap = os.path.join(tmp, "gap.wav")
-        sox(["-n", "-r", "22050", "-c", "1", gap, "trim", "0", "0.35"])
-        path = os.path.join(tmp, "both.wav")
-        sox([fr, gap, en, path])
-        return path
-    raise RuntimeError(f"voice without a language: {row['name']}")
+    parts = spoken_parts(row)
+    waves = [speak(text, lang, tmp, f"part{i}.wav") for i, (text, lang) in enumerate(parts)]
+    if len(waves) == 1:
+        return waves[0]
+    gap = os.path.join(tmp, "gap.wav")
+    sox(["-n", "-r", str(RATE), "-c", "1", gap, "trim", "0", "0.35"])
+    joined = waves[:1]
+    for wave_path in waves[1:]:
+        joined += [gap, wave_path]
+    path = os.path.join(tmp, "joined.wav")
+    sox(joined + [path])
+    return path
 
 
 SOUND_MAKERS = {
@@ -785,7 +824,8 @@ def make_sound(row, path, tmp):
     else:
         raise RuntimeError(f"no recipe for sound role {row['role']}")
     bitrate = "128" if row["kind"] == "stream" else "64"
-    run(["lame", "--quiet", "-m", "m", "-b", bitrate, wav, path])
+    # Left to itself lame may lower the rate; the mixer plays 44.1 kHz as it is.
+    run(["lame", "--quiet", "-m", "m", "-b", bitrate, "--resample", str(RATE / 1000), wav, path])
 
 
 def make_font(row, path, tmp):
