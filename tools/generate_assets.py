@@ -18,6 +18,7 @@ import math
 import multiprocessing
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -29,7 +30,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picture_drawings  # noqa: E402
 
-GENERATOR_VERSION = 1
+GENERATOR_VERSION = 2
 # Raise one role's number to rewrite only the files of that role.
 ROLE_VERSION = {"card": 2}
 
@@ -184,13 +185,13 @@ EMOJI = {
     "moreAnimals_gorilla": "🦍", "moreAnimals_otter": "🦦", "moreAnimals_rooster": "🐓",
     "moreAnimals_seal": "🦭", "moreAnimals_snake": "🐍", "moreAnimals_penguin": "🐧",
     "moreAnimals_tiger": "🐅",
-    "school_backpack": "🎒", "school_crayons": "🖍️", "school_glue": "🧴", "school_lunchbox": "🍱",
+    "school_backpack": "🎒", "school_crayons": "🖍️", "school_glue": "🧴",
     "school_books": "📚", "school_playground": "🛝", "school_scissors": "✂️", "school_pen": "🖊️",
     "school_teacher": "🧑‍🏫", "school_paper": "📄",
-    "outdoors_beach": "🏖️", "outdoors_flowers": "💐", "outdoors_forest": "🌲", "outdoors_grass": "🌱",
-    "outdoors_leaves": "🍂", "outdoors_mountain": "⛰️", "outdoors_rocks": "🪨", "outdoors_stream": "🏞️",
+    "outdoors_beach": "🏖️", "outdoors_flowers": "💐", "outdoors_grass": "🌱",
+    "outdoors_leaves": "🍂", "outdoors_mountain": "⛰️", "outdoors_stream": "🏞️",
     "outdoors_tree": "🌳",
-    "tools_axe": "🪓", "tools_hammer": "🔨", "tools_saw": "🪚", "tools_screw": "🔩",
+    "tools_axe": "🪓", "tools_hammer": "🔨", "tools_saw": "🪚",
     "tools_screwdriver": "🪛", "tools_wrench": "🔧",
     "transportation_airplane": "✈️", "transportation_boat": "⛵", "transportation_bus": "🚌",
     "transportation_car": "🚗", "transportation_crane": "🏗️", "transportation_helicopter": "🚁",
@@ -198,15 +199,15 @@ EMOJI = {
     "transportation_truck": "🚚",
     "vegetables_broccoli": "🥦", "vegetables_carrots": "🥕", "vegetables_corn": "🌽",
     "vegetables_lettuce": "🥬", "vegetables_mushroom": "🍄", "vegetables_peas": "🫛",
-    "vegetables_potatoes": "🥔", "vegetables_squash": "🎃", "vegetables_tomatoes": "🍅",
-    "movement_crawling": "👶", "movement_dancing": "💃", "movement_driving": "🏎️",
-    "movement_hitting": "🥊", "movement_jumping": "🦘", "movement_playing": "🤹",
-    "movement_running": "🏃", "movement_walking": "🚶", "movement_washing": "🧼",
+    "vegetables_potatoes": "🥔", "vegetables_tomatoes": "🍅",
+    "movement_crawling": "👶", "movement_dancing": "💃",
+    "movement_hitting": "🥊", "movement_jumping": "🦘",
+    "movement_running": "🏃", "movement_walking": "🚶",
     "movement_working": "👷",
     "music_drums": "🥁", "music_flute": "🪈", "music_guitar": "🎸", "music_microphone": "🎤",
     "music_piano": "🎹", "music_trumpet": "🎺", "music_violin": "🎻",
     "sports_baseball": "⚾", "sports_basketball": "🏀", "sports_bike": "🚲", "sports_football": "🏈",
-    "sports_hockeystick": "🏒", "sports_iceskate": "⛸️", "sports_skateboard": "🛹", "sports_skis": "🎿",
+    "sports_hockeystick": "🏒", "sports_iceskate": "⛸️", "sports_skateboard": "🛹",
     "sports_snowboard": "🏂", "sports_soccerball": "⚽",
 }
 
@@ -316,60 +317,6 @@ def shape_drawing(key, cx, cy, r, colour):
     return []
 
 
-def position_drawing(key, cx, cy, r):
-    """A box and a ball (or an arrow) that show where something is."""
-    box, ball, dark = "#c08a4a", "#e03131", "#5a3a14"
-    w, h = r * 1.6, r * 1.1
-    x0, x1, y1 = cx - w / 2, cx + w / 2, cy + r * 0.9
-    y0 = y1 - h
-    b = r * 0.32
-    out = ["-strokewidth", "2", "-stroke", dark]
-
-    def draw_ball(x, y):
-        return ["-fill", ball, "-stroke", "#7a1010", "-draw", f"circle {x:.1f},{y:.1f} {x + b:.1f},{y:.1f}"]
-
-    def open_box():
-        walls = [f"line {x0},{y0} {x0},{y1}", f"line {x0},{y1} {x1},{y1}", f"line {x1},{y1} {x1},{y0}"]
-        return ["-fill", "#f3d9b1", "-stroke", "none", "-draw", f"rectangle {x0},{y0} {x1},{y1}",
-                "-fill", "none", "-stroke", dark, "-strokewidth", "4"] + [a for w in walls for a in ("-draw", w)] + [
-                "-strokewidth", "2"]
-
-    def solid_box():
-        return ["-fill", box, "-stroke", dark, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
-
-    def table():
-        leg = r * 0.12
-        return ["-fill", box, "-stroke", dark, "-draw", f"rectangle {x0 - 6},{cy - r * 0.2} {x1 + 6},{cy}",
-                "-draw", f"rectangle {x0},{cy} {x0 + leg},{y1}", "-draw", f"rectangle {x1 - leg},{cy} {x1},{y1}"]
-
-    if key == "in":
-        return out + open_box() + draw_ball(cx, y1 - b - 3)
-    if key == "out":
-        return out + open_box() + draw_ball(x1 + b * 2.6, y1 - b)
-    if key == "on":
-        return out + solid_box() + draw_ball(cx, y0 - b)
-    if key == "off":
-        return out + solid_box() + draw_ball(x1 + b * 2.2, y0 + b * 0.2) + [
-            "-fill", "none", "-stroke", "#888888", "-draw", f"arc {x1 - b},{y0 - b * 1.6} {x1 + b * 3},{y0 + b * 1.6} 200,300"]
-    if key in ("left", "right"):
-        d = -1 if key == "left" else 1
-        tip, tail, half = cx + d * r * 1.3, cx - d * r * 1.1, r * 0.7
-        return ["-fill", "#1098ad", "-stroke", "#0b5f6e", "-strokewidth", "2", "-draw", polygon([
-            (tail, cy - half * 0.4), (cx, cy - half * 0.4), (cx, cy - half), (tip, cy),
-            (cx, cy + half), (cx, cy + half * 0.4), (tail, cy + half * 0.4)])]
-    if key in ("top", "bottom"):
-        tw = r * 0.9
-        ty0, ty1 = cy - r, cy + r
-        by = ty0 + b + 4 if key == "top" else ty1 - b - 4
-        return out + ["-fill", "#f3d9b1", "-draw", f"rectangle {cx - tw / 2},{ty0} {cx + tw / 2},{ty1}"] + draw_ball(cx, by)
-    if key == "under":
-        return out + table() + draw_ball(cx, y1 - b)
-    if key == "over":
-        return out + table() + draw_ball(cx, cy - r * 0.75) + [
-            "-fill", "none", "-stroke", "#888888", "-draw", f"arc {cx - r},{cy - r * 1.05} {cx + r},{cy - r * 0.05} 200,340"]
-    return []
-
-
 # ---------------------------------------------------------------- images
 
 
@@ -395,9 +342,6 @@ def make_card(row, path, tmp):
     cx, cy, r = w / 2, h / 2, h / 2 - 16
     if stem == "shapes":
         im(args + shape_drawing(key, cx, cy, r, colour) + [path])
-        return
-    if stem == "positions":
-        im(args + position_drawing(key, cx, cy, r) + [path])
         return
     picture = drawing_image(f"{stem}_{key}", w - 20, h - 16, tmp) or emoji_image(
         EMOJI.get(f"{stem}_{key}"), w - 30, h - 18, tmp)
@@ -753,7 +697,7 @@ def synth_whistle_down(tmp):
 def synth_applause(tmp):
     """Many short noise bursts at random times, like a small crowd clapping."""
     rnd = random.Random(7)
-    seconds, rate = 3.2, 22050
+    seconds, rate = 3.2, RATE
     n = int(seconds * rate)
     buf = [0.0] * n
     for _ in range(14):
@@ -803,28 +747,66 @@ def synth_music(tmp):
 
 VOICES = {"fr": ["-v", "fr+f3", "-s", "125", "-p", "55"], "en": ["-v", "en-us+f3", "-s", "140", "-p", "55"]}
 
+# Words espeak-ng's French rules say wrong, each with the French phonemes said instead
+# (espeak-ng's own mnemonics). Keys are lower case; a word matches in any case.
+PRONUNCIATIONS = {
+    "vis": "v'is",  # its final s is said
+    "tournevis": "turn@v'is",
+    # Borrowed words the French voice would otherwise say with its English phonemes.
+    "baseball": "bEzb'ol",
+    "football": "futb'Ol",
+    "skateboard": "skEtb'Ord",
+    "snowboard": "snob'Ord",
+}
+
+
+def french_text(text):
+    """text with each word of PRONUNCIATIONS replaced by its phonemes, as espeak-ng reads them."""
+    def mend(word):
+        phonemes = PRONUNCIATIONS.get(word.group(0).lower())
+        return f"[[{phonemes}]]" if phonemes else word.group(0)
+    return re.sub(r"\w+", mend, text)
+
+
+def spoken_parts(row):
+    """(text, lang) said one after another for a voice row, with a short gap between."""
+    lang = row["lang"]
+    if lang == "fr":
+        return [(row["text"], "fr")]
+    if lang == "en":
+        return [(row["gloss"] or row["key"], "en")]
+    if lang == "fr+en":
+        return [(row["text"], "fr"), (row["gloss"], "en")]
+    raise RuntimeError(f"voice without a language: {row['name']}")
+
+
+def espeak_command(text, lang):
+    """espeak-ng's arguments, short of where its output goes, and what it reads on stdin."""
+    said = french_text(text) if lang == "fr" else text
+    return ["espeak-ng"] + VOICES[lang] + ["--stdin"], said.encode("utf-8")
+
 
 def speak(text, lang, tmp, name):
-    path = os.path.join(tmp, name)
-    run(["espeak-ng"] + VOICES[lang] + ["-w", path, "--stdin"], input=text.encode("utf-8"))
+    args, said = espeak_command(text, lang)
+    raw, path = os.path.join(tmp, "raw_" + name), os.path.join(tmp, name)
+    run(args + ["-w", raw], input=said)
+    sox([raw, path, "rate", "-v", str(RATE)])  # espeak-ng writes 22,050 Hz
     return path
 
 
 def synth_voice(row, tmp):
-    lang = row["lang"]
-    if lang == "fr":
-        return speak(row["text"], "fr", tmp, "fr.wav")
-    if lang == "en":
-        return speak(row["gloss"] or row["key"], "en", tmp, "en.wav")
-    if lang == "fr+en":
-        fr = speak(row["text"], "fr", tmp, "fr.wav")
-        en = speak(row["gloss"], "en", tmp, "en.wav")
-        gap = os.path.join(tmp, "gap.wav")
-        sox(["-n", "-r", "22050", "-c", "1", gap, "trim", "0", "0.35"])
-        path = os.path.join(tmp, "both.wav")
-        sox([fr, gap, en, path])
-        return path
-    raise RuntimeError(f"voice without a language: {row['name']}")
+    parts = spoken_parts(row)
+    waves = [speak(text, lang, tmp, f"part{i}.wav") for i, (text, lang) in enumerate(parts)]
+    if len(waves) == 1:
+        return waves[0]
+    gap = os.path.join(tmp, "gap.wav")
+    sox(["-n", "-r", str(RATE), "-c", "1", gap, "trim", "0", "0.35"])
+    joined = waves[:1]
+    for wave_path in waves[1:]:
+        joined += [gap, wave_path]
+    path = os.path.join(tmp, "joined.wav")
+    sox(joined + [path])
+    return path
 
 
 SOUND_MAKERS = {
@@ -842,7 +824,8 @@ def make_sound(row, path, tmp):
     else:
         raise RuntimeError(f"no recipe for sound role {row['role']}")
     bitrate = "128" if row["kind"] == "stream" else "64"
-    run(["lame", "--quiet", "-m", "m", "-b", bitrate, wav, path])
+    # Left to itself lame may lower the rate; the mixer plays 44.1 kHz as it is.
+    run(["lame", "--quiet", "-m", "m", "-b", bitrate, "--resample", str(RATE / 1000), wav, path])
 
 
 def make_font(row, path, tmp):

@@ -255,3 +255,298 @@ DRAWINGS = {
         '<path d="M68,40 L68,86" stroke="#ffffff" stroke-width="3" fill="none"/>'
     ),
 }
+
+
+# ---------------------------------------------------------------- more pictures
+
+
+def _screw():
+    # Upright in its own frame, head up, then turned so the point runs down to the right.
+    pitch, top, tip = 7, -28, 30
+    left, right = [], []
+    for i, y in enumerate(range(top, tip, pitch)):
+        left += [(-6, y), (-10, y + pitch / 2)]
+        right += [(6, y + pitch / 2), (10, y + pitch)]
+    shank = [(-6, top)] + left + [(0, tip + 16)] + right[::-1] + [(6, top)]
+    threads = "".join(f'<path d="M-9,{y + pitch / 2} L9,{y + pitch}" stroke="#8a6d1f" stroke-width="1.4" fill="none"/>'
+                      for y in range(top, tip - pitch, pitch))
+    outline = "M" + " L".join(f"{x},{y}" for x, y in shank) + " Z"
+    return ('<g transform="translate(84,50) rotate(-64) scale(1.4)">'
+            f'<path d="{outline}" fill="#f0c75e" stroke="#8a6d1f" stroke-width="1.8"/>' + threads
+            + '<path d="M-20,-36 L20,-36 L16,-27 L-16,-27 Z" fill="#e0b040" stroke="#8a6d1f" stroke-width="1.8"/>'
+            '<ellipse cx="0" cy="-36" rx="20" ry="7" fill="#f7d87c" stroke="#8a6d1f" stroke-width="1.8"/>'
+            '<path d="M-11,-36 L11,-36 M0,-40 L0,-32" stroke="#5a4410" stroke-width="3" fill="none"/>'
+            "</g>")
+
+
+def _butternut(transform):
+    return (f'<g transform="{transform}">'
+            '<path d="M-56,-9 Q-60,0 -56,9 Q-20,16 -2,14 Q10,32 36,31 Q64,28 64,0 Q64,-28 36,-31 Q10,-32 -2,-14 '
+            'Q-20,-16 -56,-9 Z" fill="#f4c07a" stroke="#a8692c" stroke-width="2.2"/>'
+            '<path d="M-40,-6 Q-14,-9 4,-4 M10,-18 Q40,-24 56,-8" stroke="#fbe0b0" stroke-width="3" fill="none"/>'
+            '<path d="M-56,-4 L-68,-7 L-69,5 L-56,4 Z" fill="#8a6a2a" stroke="#5a4418" stroke-width="1.6"/>'
+            "</g>")
+
+
+def _fir(x, base, height, colour):
+    w = height * 0.42
+    tiers = "".join(
+        f'<path d="M{x - w * (1 - 0.22 * i):.1f},{base - height * (0.18 + 0.26 * i):.1f} '
+        f'L{x},{base - height * (0.62 + 0.13 * i):.1f} '
+        f'L{x + w * (1 - 0.22 * i):.1f},{base - height * (0.18 + 0.26 * i):.1f} Z" fill="{colour}" '
+        'stroke="#1b4d2a" stroke-width="1.3"/>' for i in range(3))
+    return (f'<rect x="{x - 3}" y="{base - height * 0.2:.1f}" width="6" height="{height * 0.2:.1f}" '
+            'fill="#7a4a1c" stroke="#4a2c10" stroke-width="1"/>' + tiers)
+
+
+def _leafy(x, base, height, colour):
+    r = height * 0.3
+    return (f'<rect x="{x - 3.5}" y="{base - height * 0.45:.1f}" width="7" height="{height * 0.45:.1f}" '
+            'fill="#7a4a1c" stroke="#4a2c10" stroke-width="1"/>'
+            f'<circle cx="{x}" cy="{base - height * 0.66:.1f}" r="{r:.1f}" fill="{colour}" stroke="#1b4d2a" stroke-width="1.3"/>'
+            f'<circle cx="{x - r * 0.55:.1f}" cy="{base - height * 0.52:.1f}" r="{r * 0.7:.1f}" fill="{colour}" '
+            'stroke="#1b4d2a" stroke-width="1.3"/>'
+            f'<circle cx="{x + r * 0.55:.1f}" cy="{base - height * 0.52:.1f}" r="{r * 0.7:.1f}" fill="{colour}" '
+            'stroke="#1b4d2a" stroke-width="1.3"/>')
+
+
+def _forest():
+    # A back row of small dark trees, then a front row of tall ones, firs and leafy ones mixed.
+    back = [(12, 72, 44), (36, 66, 56), (62, 70, 46), (92, 64, 58), (120, 70, 48), (146, 66, 54)]
+    front = [(20, 96, 66, _fir), (46, 96, 88, _fir), (74, 96, 60, _leafy), (100, 96, 92, _fir),
+             (128, 96, 64, _leafy), (154, 96, 80, _fir)]
+    out = ['<ellipse cx="85" cy="96" rx="84" ry="7" fill="#8ce99a" stroke="none"/>']
+    out += [_fir(x, base, height, "#2b8a3e") for x, base, height in back]
+    out += [kind(x, base, height, "#40c057" if kind is _fir else "#69db7c") for x, base, height, kind in front]
+    return "".join(out)
+
+
+def _pebbles():
+    stones = [(44, 74, 22, 14, "#adb5bd"), (80, 80, 26, 15, "#ced4da"), (118, 74, 24, 15, "#a39a8e"),
+              (60, 56, 18, 12, "#c9bfb2"), (100, 56, 20, 13, "#868e96"), (142, 84, 15, 10, "#b5aca0"),
+              (24, 86, 14, 9, "#9aa2aa"), (82, 40, 15, 10, "#d8d2c8")]
+    out = ['<ellipse cx="85" cy="90" rx="78" ry="8" fill="#f1e3c6" stroke="none"/>']
+    for x, y, rx, ry, colour in stones:
+        out.append(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{colour}" stroke="#5c5f66" stroke-width="1.8"/>'
+                   f'<ellipse cx="{x - rx * 0.35:.1f}" cy="{y - ry * 0.4:.1f}" rx="{rx * 0.35:.1f}" ry="{ry * 0.22:.1f}" '
+                   'fill="#ffffff" opacity="0.55"/>')
+    return "".join(out)
+
+
+def _ski(y):
+    return (f'<g transform="translate(0,{y})">'
+            '<path d="M8,6 L138,6 Q156,6 162,-6 Q164,-10 160,-10 Q154,-2 140,-1 L8,-1 Q4,2 8,6 Z" '
+            'fill="#e03131" stroke="#7a1010" stroke-width="1.8"/>'
+            '<path d="M12,2.5 L136,2.5" stroke="#ffffff" stroke-width="1.6" fill="none"/>'
+            '<rect x="62" y="-6" width="30" height="7" rx="2" fill="#343a40" stroke="#111" stroke-width="1.2"/>'
+            '<rect x="54" y="-4" width="6" height="5" rx="1" fill="#868e96" stroke="#111" stroke-width="1"/>'
+            "</g>")
+
+
+def _pole(transform):
+    return (f'<g transform="{transform}">'
+            '<path d="M0,0 L0,84" stroke="#495057" stroke-width="3" fill="none"/>'
+            '<rect x="-3.5" y="-4" width="7" height="16" rx="3" fill="#1c7ed6" stroke="#0b4f8a" stroke-width="1.2"/>'
+            '<ellipse cx="0" cy="74" rx="8" ry="3" fill="none" stroke="#495057" stroke-width="2"/>'
+            "</g>")
+
+
+def _bubbles(spots):
+    return "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" stroke="#74c0fc" stroke-width="1.4"/>'
+                   for x, y, r in spots)
+
+
+def _block(x, y, size, colour, mark=""):
+    """A toy block seen from the front, with a shape on its face."""
+    return (f'<rect x="{x}" y="{y}" width="{size}" height="{size}" rx="3" fill="{colour}" stroke="#343a40" stroke-width="1.8"/>'
+            f'<rect x="{x + 4}" y="{y + 4}" width="{size - 8}" height="{size - 8}" rx="2" fill="none" stroke="#ffffff" '
+            'stroke-width="1.5" opacity="0.8"/>' + mark)
+
+
+# ---------------------------------------------------------------- positions
+# Each shows the red ball with a prop of its own (or a motion mark), so that no two of
+# the ten look alike on a card.
+
+
+def _ball(x, y, r=10):
+    return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="#e03131" stroke="#7a1010" stroke-width="2"/>'
+            f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.35:.1f}" r="{r * 0.3:.1f}" fill="#ffffff" opacity="0.7"/>')
+
+
+FLOOR = '<path d="M8,95 L162,95" stroke="#adb5bd" stroke-width="2.5" fill="none"/>'
+
+
+def _arrow(points, colour, edge):
+    d = "M" + " L".join(f"{x},{y}" for x, y in points) + " Z"
+    return f'<path d="{d}" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
+
+
+def _stairs(x, y_floor, steps, run_w, rise):
+    pts = [(x, y_floor)]
+    for i in range(steps):
+        pts += [(x + i * run_w, y_floor - (i + 1) * rise), (x + (i + 1) * run_w, y_floor - (i + 1) * rise)]
+    pts.append((x + steps * run_w, y_floor))
+    return ('<path d="M' + " L".join(f"{a},{b}" for a, b in pts) + ' Z" fill="#e6c79c" stroke="#7a4a1c" '
+            'stroke-width="2"/>')
+
+
+POSITIONS = {
+    # In: the ball inside a glass jar with its lid on.
+    "in": (
+        FLOOR + _ball(85, 74, 17)
+        + '<path d="M56,32 Q56,26 62,26 L108,26 Q114,26 114,32 L114,86 Q114,95 104,95 L66,95 Q56,95 56,86 Z" '
+        'fill="#a5d8ff" fill-opacity="0.35" stroke="#1c7ed6" stroke-width="2.5"/>'
+        '<path d="M64,36 L64,84" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.8"/>'
+        '<rect x="58" y="12" width="54" height="14" rx="3" fill="#f59f00" stroke="#8a5100" stroke-width="2"/>'
+    ),
+    # Outside: the ball out on the grass, beside a house with its door shut, under the sun.
+    "out": (
+        '<ellipse cx="85" cy="96" rx="84" ry="8" fill="#8ce99a" stroke="none"/>'
+        '<circle cx="148" cy="18" r="11" fill="#ffd43b" stroke="#f08c00" stroke-width="2"/>'
+        '<rect x="18" y="44" width="64" height="51" fill="#ffd8a8" stroke="#8a5100" stroke-width="2"/>'
+        '<path d="M10,46 L50,12 L90,46 Z" fill="#c92a2a" stroke="#7a1010" stroke-width="2"/>'
+        '<rect x="42" y="64" width="18" height="31" rx="2" fill="#8a5a2b" stroke="#5e3b1a" stroke-width="1.8"/>'
+        '<rect x="24" y="54" width="12" height="12" fill="#d0ebff" stroke="#5e3b1a" stroke-width="1.5"/>'
+        '<rect x="66" y="54" width="12" height="12" fill="#d0ebff" stroke="#5e3b1a" stroke-width="1.5"/>'
+        + _ball(124, 84, 11)
+    ),
+    # On: the ball resting on a low table.
+    "on": (
+        FLOOR + '<rect x="26" y="52" width="118" height="9" rx="2" fill="#c08a4a" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="34" y="61" width="8" height="34" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="128" y="61" width="8" height="34" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        + _ball(85, 40, 12)
+    ),
+    # Off: the ball falling off a brick wall, along a dashed path to the ground.
+    "off": (
+        FLOOR + '<rect x="22" y="40" width="62" height="55" fill="#e8590c" stroke="#7a2e00" stroke-width="2"/>'
+        + "".join(f'<path d="M22,{y} L84,{y}" stroke="#ffd8a8" stroke-width="1.5" fill="none"/>' for y in (51, 62, 73, 84))
+        + "".join(f'<path d="M{x + (11 if row % 2 else 0)},{40 + row * 11} L{x + (11 if row % 2 else 0)},{51 + row * 11}" '
+                  'stroke="#ffd8a8" stroke-width="1.5" fill="none"/>' for row in range(5) for x in (36, 58))
+        + '<path d="M60,34 Q100,22 116,52 Q124,70 126,90" stroke="#868e96" stroke-width="2.5" fill="none" '
+        'stroke-dasharray="5 5"/>'
+        '<path d="M132,44 L142,40 M134,52 L144,50" stroke="#868e96" stroke-width="2" fill="none"/>'
+        + _ball(120, 60, 11)
+    ),
+    # Left: the ball rolling left over a big arrow, speed lines behind it.
+    "left": (
+        _arrow([(150, 62), (62, 62), (62, 46), (20, 74), (62, 102), (62, 86), (150, 86)], "#1098ad", "#0b5f6e")
+        + '<path d="M58,18 L84,18 M62,30 L92,30 M58,42 L80,42" stroke="#868e96" stroke-width="3" fill="none"/>'
+        + _ball(40, 30, 13)
+    ),
+    # Right: a wooden signpost whose board points right.
+    "right": (
+        '<ellipse cx="85" cy="96" rx="60" ry="6" fill="#8ce99a" stroke="none"/>'
+        '<rect x="58" y="34" width="10" height="62" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        + _arrow([(26, 18), (118, 18), (150, 38), (118, 58), (26, 58)], "#f08c00", "#8a5100")
+        + '<path d="M36,30 L108,30 M36,46 L100,46" stroke="#ffd8a8" stroke-width="2" fill="none"/>'
+    ),
+    # Top: the ball at the very top of a tall tower of blocks.
+    "top": (
+        FLOOR + _block(73, 71, 24, "#4dabf7") + _block(75, 47, 24, "#ffd43b") + _block(71, 23, 24, "#69db7c")
+        + _ball(84, 12, 10)
+    ),
+    # Bottom: the ball at the foot of a flight of stairs, an arrow pointing down to it.
+    "bottom": (
+        FLOOR + _stairs(62, 95, 5, 19, 15) + _ball(36, 84, 11)
+        + _arrow([(30, 12), (42, 12), (42, 46), (52, 46), (36, 66), (20, 46), (30, 46)], "#ae3ec9", "#6a1b84")
+    ),
+    # Under: the ball on the floor beneath a chair.
+    "under": (
+        FLOOR + '<rect x="110" y="6" width="8" height="89" rx="2" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        '<path d="M104,48 L104,12 Q104,4 112,4 L118,4 L118,48 Z" fill="#c08a4a" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="48" y="48" width="70" height="9" rx="2" fill="#c08a4a" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="52" y="57" width="8" height="38" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        + _ball(84, 84, 11)
+    ),
+    # Over: the ball at the top of a dashed arc that jumps a fence.
+    "over": (
+        FLOOR + '<path d="M18,92 Q85,-34 152,92" stroke="#868e96" stroke-width="2.5" fill="none" stroke-dasharray="6 5"/>'
+        + "".join(f'<path d="M{x},95 L{x},62 L{x + 5},56 L{x + 10},62 L{x + 10},95 Z" fill="#f8f9fa" '
+                  'stroke="#495057" stroke-width="1.8"/>' for x in (62, 75, 88, 101))
+        + '<path d="M56,70 L117,70 M56,86 L117,86" stroke="#495057" stroke-width="4" fill="none"/>'
+        + _ball(85, 30, 11)
+    ),
+}
+
+DRAWINGS.update({f"positions_{key}": body for key, body in POSITIONS.items()})
+
+DRAWINGS.update({
+    # A gold screw: a slotted head and a pointed, threaded shank.
+    "tools_screw": _screw(),
+    # A whole butternut squash, and a half cut open to its orange flesh and seeds.
+    "vegetables_squash": (
+        _butternut("translate(66,44) rotate(-22)")
+        + '<g transform="translate(132,70) rotate(-18)">'
+        '<path d="M-30,0 Q-30,-24 0,-26 Q30,-24 30,0 Q30,24 0,26 Q-30,24 -30,0 Z" fill="#ff922b" '
+        'stroke="#a8692c" stroke-width="2.2"/>'
+        '<ellipse cx="0" cy="0" rx="16" ry="13" fill="#ffc078" stroke="#d9480f" stroke-width="1.4"/>'
+        + "".join(f'<ellipse cx="{x}" cy="{y}" rx="3" ry="1.8" fill="#fff4e0" stroke="#c2410c" stroke-width="0.8"/>'
+                  for x, y in ((-8, -4), (-2, 4), (5, -6), (9, 3), (-10, 5), (2, -1)))
+        + "</g>"
+    ),
+    # A child behind a big steering wheel, over a dashboard, on a car seat.
+    "movement_driving": (
+        '<rect x="50" y="14" width="70" height="80" rx="16" fill="#4263eb" stroke="#1f2d8a" stroke-width="2"/>'
+        '<path d="M68,48 Q85,40 102,48 L106,90 L64,90 Z" fill="#f08c00" stroke="#8a5100" stroke-width="1.8"/>'
+        + _head(85, 32, 13)
+        + _limb([(70, 52), (62, 64), (64, 70)], SKIN, 5) + _limb([(100, 52), (108, 64), (106, 70)], SKIN, 5)
+        + '<path d="M0,100 L0,84 Q85,70 170,84 L170,100 Z" fill="#495057" stroke="#212529" stroke-width="2"/>'
+        '<circle cx="28" cy="88" r="7" fill="#f8f9fa" stroke="#212529" stroke-width="1.5"/>'
+        '<circle cx="142" cy="88" r="7" fill="#f8f9fa" stroke="#212529" stroke-width="1.5"/>'
+        '<path d="M28,88 L32,84 M142,88 L138,85" stroke="#e03131" stroke-width="1.5" fill="none"/>'
+        '<circle cx="85" cy="74" r="24" fill="none" stroke="#212529" stroke-width="7"/>'
+        '<circle cx="85" cy="74" r="24" fill="none" stroke="#495057" stroke-width="3"/>'
+        '<path d="M62,74 L108,74 M85,74 L85,98" stroke="#212529" stroke-width="5" fill="none"/>'
+        '<circle cx="85" cy="74" r="7" fill="#343a40" stroke="#111" stroke-width="1.5"/>'
+        f'<circle cx="64" cy="70" r="5" fill="{SKIN}" stroke="{SKIN_EDGE}" stroke-width="1.5"/>'
+        f'<circle cx="106" cy="70" r="5" fill="{SKIN}" stroke="{SKIN_EDGE}" stroke-width="1.5"/>'
+    ),
+    # Many trees standing together, firs and leafy ones in two rows.
+    "outdoors_forest": _forest(),
+    # A handful of smooth pebbles on sand.
+    "outdoors_rocks": _pebbles(),
+    # A pair of skis side by side, with their two poles crossed behind.
+    "sports_skis": (
+        _pole("translate(56,10) rotate(-24)") + _pole("translate(116,10) rotate(24)")
+        + '<g transform="translate(0,6) rotate(-8 85 50)">' + _ski(58) + _ski(80) + "</g>"
+    ),
+    # A lunchbox with a carrying handle, two clasps and an apple on its front.
+    "school_lunchbox": (
+        '<path d="M62,36 L62,22 Q62,10 74,10 L96,10 Q108,10 108,22 L108,36" stroke="#1f2d5a" stroke-width="9" fill="none"/>'
+        '<path d="M62,36 L62,22 Q62,10 74,10 L96,10 Q108,10 108,22 L108,36" stroke="#4263eb" stroke-width="5" fill="none"/>'
+        '<rect x="26" y="34" width="118" height="62" rx="10" fill="#40c057" stroke="#1e6b30" stroke-width="2.5"/>'
+        '<path d="M26,52 L144,52" stroke="#1e6b30" stroke-width="2.5" fill="none"/>'
+        '<rect x="42" y="46" width="10" height="14" rx="2" fill="#ced4da" stroke="#495057" stroke-width="1.5"/>'
+        '<rect x="118" y="46" width="10" height="14" rx="2" fill="#ced4da" stroke="#495057" stroke-width="1.5"/>'
+        '<path d="M85,66 Q74,60 70,70 Q68,84 80,88 Q85,86 90,88 Q102,84 100,70 Q96,60 85,66 Z" fill="#e03131" '
+        'stroke="#7a1010" stroke-width="1.5"/>'
+        '<path d="M85,66 Q85,60 88,58" stroke="#5a3a14" stroke-width="2" fill="none"/>'
+        '<path d="M88,61 Q94,56 97,60 Q92,64 88,61 Z" fill="#69db7c" stroke="#2b8a3e" stroke-width="1"/>'
+    ),
+    # A child in a bath full of bubbles, scrubbing with a sponge, a duck floating by.
+    "movement_washing": (
+        '<path d="M142,14 L142,30 L132,30" stroke="#868e96" stroke-width="5" fill="none"/>'
+        '<path d="M132,34 L131,42 M136,36 L136,46 M128,36 L126,44" stroke="#4dabf7" stroke-width="2" fill="none"/>'
+        + _head(70, 40, 13)
+        + _limb([(60, 56), (48, 40), (50, 30)], SKIN, 5) + _limb([(80, 56), (94, 46)], SKIN, 5)
+        + '<rect x="90" y="38" width="14" height="10" rx="3" fill="#ffd43b" stroke="#c98a00" stroke-width="1.5"/>'
+        + _bubbles([(36, 56, 7), (48, 52, 8), (62, 56, 8), (80, 54, 7), (96, 55, 8), (110, 52, 7), (122, 56, 8),
+                    (42, 32, 3), (88, 30, 2.5), (58, 22, 2.5)])
+        + '<path d="M20,56 L150,56 L144,80 Q140,90 128,90 L42,90 Q30,90 26,80 Z" fill="#f8f9fa" stroke="#495057" stroke-width="2.5"/>'
+        '<path d="M20,56 L150,56" stroke="#74c0fc" stroke-width="4" fill="none"/>'
+        '<path d="M42,90 L38,98 M128,90 L132,98" stroke="#495057" stroke-width="4" fill="none"/>'
+        '<ellipse cx="126" cy="48" rx="9" ry="6" fill="#ffd43b" stroke="#c98a00" stroke-width="1.4"/>'
+        '<circle cx="132" cy="40" r="5" fill="#ffd43b" stroke="#c98a00" stroke-width="1.4"/>'
+        '<path d="M136,40 L141,41 L136,43 Z" fill="#f76707" stroke="none"/>'
+    ),
+    # A child sitting on the floor building a tower of blocks, one more block in hand.
+    "movement_playing": (
+        FLOOR + _limb([(52, 80), (34, 90), (70, 92)], "#4263eb", 8) + _limb([(64, 80), (84, 90), (50, 92)], "#4263eb", 8)
+        + '<path d="M46,44 Q58,38 70,44 L72,82 L44,82 Z" fill="#e64980" stroke="#a61e4d" stroke-width="1.8"/>'
+        + _limb([(48, 50), (40, 64), (46, 74)], SKIN, 5) + _limb([(68, 50), (86, 40), (96, 32)], SKIN, 5)
+        + _head(58, 30, 12)
+        + _block(108, 71, 24, "#4dabf7") + _block(110, 47, 24, "#ffd43b")
+        + _block(94, 14, 20, "#ff6b6b")
+    ),
+})
