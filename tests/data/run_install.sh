@@ -90,6 +90,7 @@ grep -qF 'missing sound audio/soundtrack.mp3' "$tmp/log" ||
   fail "the installed game did not read its own assets"
 
 # Packagers stage with DESTDIR; the launcher still names the final place.
+# shellcheck disable=SC2016 # a literal $, which the launcher must escape
 odd='/opt/French quiz (test) $HOME'
 DESTDIR=$tmp/stage "$cmake" --install "$build" --prefix "$odd" >/dev/null
 check_desktop "$tmp/stage" "$odd"
