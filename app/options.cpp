@@ -35,14 +35,6 @@ std::optional<fs::path> defaultDocuments() {
   return std::nullopt;
 }
 
-fs::path defaultAssets() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "assets", ec))
-    return exe.parent_path() / "assets";
-  return QUIZ_SOURCE_ASSETS;
-}
-
 // The locale's name without its encoding ("es_ES.UTF-8" -> "es_ES"); no value
 // for the C locale.
 std::optional<std::string> defaultLanguage() {
@@ -81,6 +73,19 @@ bool readableRegularFile(const std::string& path) {
 }
 
 } // namespace
+
+// The installed tree comes first, so an installed game never reads a source tree that
+// may since have changed or gone; a build-tree binary has none and keeps the source's.
+fs::path defaultAssets(const fs::path& exe) {
+  if (!exe.empty()) {
+    std::error_code ec;
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& dir : {bin / QUIZ_INSTALLED_ASSETS, bin / "assets"})
+      if (fs::is_directory(dir, ec))
+        return dir.lexically_normal();
+  }
+  return QUIZ_SOURCE_ASSETS;
+}
 
 std::string unreadableScript(const std::string& file) {
   return "--script: cannot read the file " + file;
@@ -143,7 +148,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   }
   cfg.model = model;
   cfg.language = language ? language : defaultLanguage();
-  cfg.assets = assets.empty() ? defaultAssets() : fs::path(assets);
+  if (assets.empty()) {
+    std::error_code ec; // no /proc: the compiled-in path
+    cfg.assets = defaultAssets(fs::read_symlink("/proc/self/exe", ec));
+  } else {
+    cfg.assets = assets;
+  }
   cfg.keepLog = false;
   return {launch, 0};
 }

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,11 @@ struct ParsedOptions {
   int exitCode = 0;
 };
 ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The assets root when --assets is not given, for the game's executable at `exe` (empty
+// when unknown): the installed ../share/french_quiz/assets beside it, else an assets/
+// folder beside it, else the source tree it was built from.
+std::filesystem::path defaultAssets(const std::filesystem::path& exe);
 
 // The one line that refuses a script file that cannot be read.
 std::string unreadableScript(const std::string& file);

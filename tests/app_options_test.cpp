@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 using app::parseOptions;
 
@@ -122,4 +126,38 @@ TEST(LaunchOptions, BadOptionsAreOneLineAndExitTwo) {
   auto homeless = parse({}, nullptr, nullptr);
   EXPECT_EQ(homeless.parsed.exitCode, 2);
   EXPECT_NE(homeless.err.find("--data-dir"), std::string::npos) << homeless.err;
+}
+
+// Which assets root a binary finds with no --assets, by what lies beside it.
+TEST(LaunchOptions, AssetsAreFoundBesideTheBinaryThenInTheSourceTree) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("quiz_default_assets_" + std::to_string(getpid()));
+  const fs::path exe = root / "bin/french_quiz", installed = root / "share/french_quiz/assets",
+                 beside = root / "bin/assets", source = QUIZ_SOURCE_ASSETS;
+  struct Case {
+    bool installed, beside;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {true, true, installed}, // an installed tree wins over a folder beside the binary
+      {false, true, beside},
+      {false, false, source}, // the build-tree binary
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    if (c.installed)
+      fs::create_directories(installed);
+    if (c.beside)
+      fs::create_directories(beside);
+    EXPECT_EQ(app::defaultAssets(exe), c.expected) << c.installed << c.beside;
+  }
+  // A file by the name is not a tree; an unknown binary finds the source tree.
+  fs::remove_all(root);
+  fs::create_directories(installed.parent_path());
+  std::ofstream(installed).put('x');
+  EXPECT_EQ(app::defaultAssets(exe), source);
+  EXPECT_EQ(app::defaultAssets({}), source);
+  fs::remove_all(root);
 }
