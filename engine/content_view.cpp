@@ -34,14 +34,20 @@ Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content) {
   m.offsetW = a.cropW;
   m.offsetH = a.cropH;
   m.top = a.cropH / 2;
+  std::size_t v = variantFor(m.scale, content);
+  if (v < content.imageSuffixes.size())
+    m.imageSuffix = content.imageSuffixes[v].suffix;
+  return m;
+}
+
+std::size_t variantFor(double pixelsPerUnit, const ContentConfig& content) {
   // A hair of tolerance so 768 x 512 (exactly 1.6) is not lost to rounding.
   const double eps = 1e-9;
-  for (const auto& v : content.imageSuffixes)
-    if (m.scale + eps >= v.fromScale) {
-      m.imageSuffix = v.suffix;
-      break;
-    }
-  return m;
+  std::size_t i = 0;
+  while (i < content.imageSuffixes.size() &&
+         pixelsPerUnit + eps < content.imageSuffixes[i].fromScale)
+    ++i;
+  return i;
 }
 
 ContentView ContentView::fill(double pixelsW, double pixelsH, double contentW, double contentH) {

@@ -3,6 +3,7 @@
 // with, and where the content area lands on a surface of pixels, both for the
 // screen the metrics were made for and for a window resized since.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Metrics {
   int pixelsW = 0, pixelsH = 0;    // the screen they were computed for
 };
 Metrics computeMetrics(int pixelsW, int pixelsH, const ContentConfig& content = {});
+// Where in `content.imageSuffixes` the variant for a surface of `pixelsPerUnit`
+// stands: the first whose fromScale it reaches, the smaller ones after it;
+// the table's size when the plain file is the one.
+std::size_t variantFor(double pixelsPerUnit, const ContentConfig& content);
 
 // Content units to pixels: one scale for both axes and an offset.
 struct ContentView {

@@ -95,15 +95,16 @@ bool Engine::assetExists(const std::string& file) const {
   return it->second;
 }
 
-std::string Engine::resolveImage(const std::string& src) const {
-  if (!metrics_.imageSuffix.empty()) {
-    auto dot = src.rfind('.');
-    auto slash = src.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-      std::string variant = src.substr(0, dot) + metrics_.imageSuffix + src.substr(dot);
-      if (assetExists(variant))
-        return variant;
-    }
+std::string Engine::resolveImage(const std::string& src, double pixelsPerUnit) const {
+  auto dot = src.rfind('.');
+  auto slash = src.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return src;
+  const auto& variants = cfg_.content.imageSuffixes;
+  for (auto i = variantFor(pixelsPerUnit, cfg_.content); i < variants.size(); ++i) {
+    std::string file = src.substr(0, dot) + variants[i].suffix + src.substr(dot);
+    if (assetExists(file))
+      return file;
   }
   return src;
 }

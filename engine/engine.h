@@ -98,9 +98,13 @@ public:
   // Uniform whole number in [lo, hi].
   int randomInt(int lo, int hi);
 
-  // The file to load for `src`: its variant for the screen's density when one
-  // exists, else the plain file. Relative to the assets root.
-  std::string resolveImage(const std::string& src) const;
+  // The file to load for `src` drawn at `pixelsPerUnit` (the start-up screen's
+  // when not given): its variant for that density, else the next smaller one
+  // the assets hold, else the plain file. Relative to the assets root.
+  std::string resolveImage(const std::string& src) const {
+    return resolveImage(src, metrics_.scale);
+  }
+  std::string resolveImage(const std::string& src, double pixelsPerUnit) const;
   // Whether the assets hold `file`, as it was the first time this run asked.
   bool assetExists(const std::string& file) const;
   TextSize measureText(const DisplayObject& text);

@@ -326,7 +326,7 @@ TEST_F(EngineTest, OnlyWebAndMailAddressesAreOpened) {
   EXPECT_TRUE(logged("log refused to open file:///etc/passwd"));
 }
 
-TEST_F(EngineTest, ImageVariantFallsBackToPlainFile) {
+TEST_F(EngineTest, ImageVariantFallsBackToSmallerOnesThenPlainFile) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "quiz_engine_variants";
   fs::remove_all(root);
@@ -338,9 +338,22 @@ TEST_F(EngineTest, ImageVariantFallsBackToPlainFile) {
   cfg.screenH = 640;
   cfg.content = app::config;
   cfg.assets = root;
+  std::ofstream(root / "images/d@4x.png") << "x";
   Engine big(backend, cfg);
   EXPECT_EQ(big.resolveImage("images/a.png"), "images/a@2x.png");
   EXPECT_EQ(big.resolveImage("images/b.png"), "images/b.png");
+  // At another density: its variant, else the next smaller one, else plain.
+  struct Case {
+    double scale;
+    const char *src, *file;
+  } cases[] = {
+      {3.3, "images/a.png", "images/a@2x.png"}, {3.3, "images/b.png", "images/b.png"},
+      {3.3, "images/d.png", "images/d@4x.png"}, {3, "images/d.png", "images/d@4x.png"},
+      {2.9, "images/d.png", "images/d.png"},    {1.6, "images/a.png", "images/a@2x.png"},
+      {1.5, "images/a.png", "images/a.png"},    {3.3, "noext", "noext"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(big.resolveImage(c.src, c.scale), c.file) << c.src << " at " << c.scale;
   big.newImage("images/c.png", 10, 10);
   big.newImage("images/c.png", 10, 10);
   int missing = 0;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -366,4 +368,146 @@ TEST(SdlWindow, IconFromTheMascotPictureOrNone) {
   std::ofstream(game.dir / "broken.png") << "not a picture";
   EXPECT_FALSE(engine::sdl::setWindowIcon(w, game.dir / "broken.png"));
   SDL_DestroyWindow(w);
+}
+
+namespace {
+
+// `file` is `src` with `suffix` before its extension.
+bool isVariant(const std::string& file, const std::string& src, const std::string& suffix) {
+  const auto dot = src.rfind('.');
+  return file == src.substr(0, dot) + suffix + src.substr(dot);
+}
+
+// Width and height in pixels of an asset file; 0 when it cannot be read.
+std::pair<int, int> pixelSize(const std::string& file) {
+  static std::map<std::string, std::pair<int, int>> known;
+  auto [it, fresh] = known.try_emplace(file);
+  if (fresh) {
+    if (SDL_Surface* s = IMG_Load((fs::path(QUIZ_SOURCE_ASSETS) / file).string().c_str())) {
+      it->second = {s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+  }
+  return it->second;
+}
+
+// Every image the last frame drew came from its `suffix` file, of `k` pixels
+// per content unit of its drawn size. A file a screen also shows smaller is
+// made for its largest use (the grid's small stars): drawn smaller, it is k
+// pixels per unit of its plain file's size.
+void expectDrawnFrom(const engine::SdlBackend& backend, const std::string& suffix, double k) {
+  const auto& drawn = backend.drawnImages();
+  ASSERT_GT(drawn.size(), 3u);
+  for (const auto& d : drawn) {
+    SCOPED_TRACE(d.src);
+    EXPECT_TRUE(isVariant(d.file, d.src, suffix))
+        << "drawn from " << d.file << ", not its " << suffix
+        << " variant: the assets hold no such file (the generator writes them)";
+    auto [plainW, plainH] = pixelSize(d.src);
+    EXPECT_LE(d.w, plainW + 0.5) << "drawn larger than its file is made for";
+    EXPECT_NEAR(d.pixelsW, std::max(d.w, double(plainW)) * k, 1);
+    EXPECT_NEAR(d.pixelsH, std::max(d.h, double(plainH)) * k, 1);
+  }
+}
+
+} // namespace
+
+TEST(SdlWindow, ImagesComeFromTheVariantOfTheWindowsPixelsPerUnit) {
+  const std::pair<std::string, std::function<void(Game&)>> screens[] = {
+      {"level", [](Game& g) { g.showLevel(); }},
+      {"grid",
+       [](Game& g) {
+         g.e().scenes().gotoScene("menu_game");
+         g.e().flush();
+         g.e().advanceBy(1500);
+       }},
+  };
+  for (const auto& [name, show] : screens) {
+    SCOPED_TRACE(name);
+    Game game;
+    show(game);
+    game.shot("start");
+    expectDrawnFrom(game.backend, "@2x", 2);
+    // Layout and state keep their start-up choice; only the drawer follows.
+    ASSERT_TRUE(game.backend.resizeWindow(game.e(), 1920, 1280));
+    game.shot("big");
+    expectDrawnFrom(game.backend, "@4x", 4);
+    EXPECT_EQ(game.e().metrics().imageSuffix, "@2x");
+    EXPECT_EQ(game.app->g().imageSuffix, "@2x");
+    ASSERT_TRUE(game.backend.resizeWindow(game.e(), kStartW, kStartH));
+    game.shot("back");
+    expectDrawnFrom(game.backend, "@2x", 2);
+  }
+}
+
+// Letterboxed, the window shows the start-up picture scaled to fit and
+// nothing outside it: every pixel not wholly inside the fitted area is the
+// bars' black, and the outermost rows and columns inside it are the screen's.
+TEST(SdlWindow, NothingIsDrawnInTheBars) {
+  struct Case {
+    const char* scene;
+    int w, h;
+  } cases[] = {{"menu_start", 800, 1000}, {"menu_settings", 1280, 720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Game game(c.scene);
+    game.e().advanceBy(1500);
+    ASSERT_TRUE(game.backend.resizeWindow(game.e(), c.w, c.h));
+    const Image shot = game.shot("bars");
+    ASSERT_EQ(shot.w, c.w);
+    const double k = std::min(double(c.w) / kStartW, double(c.h) / kStartH);
+    const double eps = 1e-6;
+    const int l = int(std::ceil((c.w - kStartW * k) / 2 - eps));
+    const int t = int(std::ceil((c.h - kStartH * k) / 2 - eps));
+    const int r = int(std::floor((c.w + kStartW * k) / 2 + eps));
+    const int b = int(std::floor((c.h + kStartH * k) / 2 + eps));
+    ASSERT_TRUE(l > 1 || t > 1) << "no bars at this size";
+    int lit = 0, edgeDark = 0, edge = 0;
+    for (int y = 0; y < shot.h; ++y)
+      for (int x = 0; x < shot.w; ++x) {
+        const uint8_t* p = &shot.rgb[3 * (y * shot.w + x)];
+        const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+        if (x < l || x >= r || y < t || y >= b)
+          lit += !black;
+        else if (x == l || x == r - 1 || y == t || y == b - 1) {
+          ++edge;
+          edgeDark += black;
+        }
+      }
+    EXPECT_EQ(lit, 0);
+    EXPECT_LT(edgeDark, edge / 20) << "the fitted area's edge is drawn as bar";
+  }
+}
+
+TEST(SdlWindow, EscapeLeavesFullscreenAndDoesNothingInAWindow) {
+  Game game("menu_start");
+  game.e().advanceBy(1500);
+  game.e().log().clear();
+  bool quit = true;
+  ASSERT_TRUE(game.backend.pressKey(game.e(), "F11", quit));
+  ASSERT_TRUE(game.backend.fullscreen());
+  // With Ctrl or Alt held it is some other shortcut.
+  for (const char* key : {"ctrl+escape", "alt+escape"}) {
+    ASSERT_TRUE(game.backend.pressKey(game.e(), key, quit));
+    EXPECT_TRUE(game.backend.fullscreen()) << key;
+  }
+  ASSERT_TRUE(game.backend.pressKey(game.e(), "escape", quit));
+  EXPECT_FALSE(quit);
+  EXPECT_FALSE(game.backend.fullscreen());
+  ASSERT_TRUE(game.backend.pressKey(game.e(), "escape", quit));
+  EXPECT_FALSE(game.backend.fullscreen());
+  // Through the windowed game's loop, both ways round.
+  pushKey("F11");
+  pushKey("escape");
+  pushKey("escape");
+  pushQuit();
+  EXPECT_EQ(game.loop(), 0);
+  EXPECT_FALSE(game.backend.fullscreen());
+  Game full("menu_start", true);
+  pushKey("escape");
+  pushQuit();
+  EXPECT_EQ(full.loop(), 0);
+  EXPECT_FALSE(full.backend.fullscreen());
+  EXPECT_EQ(game.e().scenes().currentName(), "menu_start");
+  EXPECT_TRUE(game.e().log().lines().empty());
 }

@@ -407,6 +407,11 @@ bool SdlBackend::fullscreen() const {
   return impl_->window && sdl::isFullscreen(impl_->window);
 }
 
+const std::vector<SdlBackend::DrawnImage>& SdlBackend::drawnImages() const {
+  static const std::vector<DrawnImage> none;
+  return impl_->drawer ? impl_->drawer->drawnImages() : none;
+}
+
 int SdlBackend::audioLoad(const std::string& path, bool stream) {
   return impl_->mixer.load(path, stream);
 }

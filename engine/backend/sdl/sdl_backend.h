@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,16 @@ public:
   // for a name no key has. `quit` is set when the press ends the run.
   bool pressKey(Engine& engine, const std::string& name, bool& quit);
   bool fullscreen() const;
+
+  // An image the last frame drew: the name the screen gave, the file the
+  // drawer chose for it, that file's size in pixels (0 when it could not be
+  // read) and the object's size in content units, before any scale.
+  struct DrawnImage {
+    std::string src, file;
+    int pixelsW = 0, pixelsH = 0;
+    double w = 0, h = 0;
+  };
+  const std::vector<DrawnImage>& drawnImages() const;
 
   int audioLoad(const std::string& path, bool stream) override;
   TimeMs audioDuration(int id) override;

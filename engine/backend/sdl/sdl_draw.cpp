@@ -76,14 +76,17 @@ Drawer::~Drawer() {
 
 void Drawer::frame(Engine& engine, int pixelsW, int pixelsH) {
   now_ = engine.now();
-  pixelsW_ = pixelsW;
-  pixelsH_ = pixelsH;
   view_ = ContentView::framed(pixelsW, pixelsH, engine.metrics());
+  drawn_.clear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_RenderClear(renderer_); // the bars' colour; a clear ignores the clip
+  clip_ = {0, 0, pixelsW, pixelsH};
+  clipToContent(engine.metrics());
+  SDL_RenderSetClipRect(renderer_, &clip_);
   for (auto& view : engine.stage())
     draw(engine, *view, Transform{});
+  SDL_RenderSetClipRect(renderer_, nullptr);
   if (now_ - lastEvict_ >= kEvictEveryMs) {
     lastEvict_ = now_;
     evict();
@@ -96,9 +99,23 @@ Drawer::Box Drawer::box(const DisplayObject& o, const Transform& t, double w, do
           view_.toPixelY(top + h * t.sy)};
 }
 
-bool Drawer::offscreen(const Box& b) const {
-  return std::max(b.left, b.right) < 0 || std::min(b.left, b.right) > pixelsW_ ||
-         std::max(b.top, b.bottom) < 0 || std::min(b.top, b.bottom) > pixelsH_;
+// What the start-up screen showed, as the window frames it now; the rest are
+// bars, where nothing is drawn. Only whole pixels of it are drawn: a pixel the
+// fitted area's edge cuts is bar, since the renderer's own rounding of a
+// fractional edge would leave it partly drawn. The tolerance keeps an edge
+// on a whole pixel from losing that pixel to rounding.
+void Drawer::clipToContent(const Metrics& m) {
+  const double eps = 1e-6, left = m.offsetW / 2, top = m.top;
+  int l = std::max(clip_.x, int(std::ceil(view_.toPixelX(left) - eps)));
+  int t = std::max(clip_.y, int(std::ceil(view_.toPixelY(top) - eps)));
+  int r = std::min(clip_.x + clip_.w, int(std::floor(view_.toPixelX(left + m.viewableW) + eps)));
+  int b = std::min(clip_.y + clip_.h, int(std::floor(view_.toPixelY(top + m.viewableH) + eps)));
+  clip_ = {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+bool Drawer::outsideClip(const Box& b) const {
+  return std::max(b.left, b.right) < clip_.x || std::min(b.left, b.right) > clip_.x + clip_.w ||
+         std::max(b.top, b.bottom) < clip_.y || std::min(b.top, b.bottom) > clip_.y + clip_.h;
 }
 
 void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
@@ -114,8 +131,14 @@ void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
     break;
   case Kind::Image: {
     Box b = box(o, t, o.width, o.height);
-    if (o.width > 0 && o.height > 0 && !offscreen(b)) {
-      const Texture& tex = image(engine, o.src, true);
+    if (o.width > 0 && o.height > 0 && !outsideClip(b)) {
+      // The variant follows the window's pixels per unit, not the object's
+      // own scale: transitions scale objects continuously, and a file chosen
+      // by it would be swapped (and decoded) mid-animation; an object shown
+      // smaller only gets a finer picture than it needs.
+      const std::string file = engine.resolveImage(o.src, view_.scale);
+      const Texture& tex = image(engine, file);
+      drawn_.push_back({o.src, file, tex.w, tex.h, o.width, o.height});
       if (tex.tex)
         drawTexture(tex, nullptr, b, t.alpha);
       else
@@ -255,7 +278,7 @@ void Drawer::drawText(const DisplayObject& o, const Transform& t) {
   double left = t.x - o.anchorX * boxW * t.sx + inset * t.sx, top = t.y - o.anchorY * boxH * t.sy;
   Box b{view_.toPixelX(left), view_.toPixelY(top), view_.toPixelX(left + tw * t.sx),
         view_.toPixelY(top + shownH * t.sy)};
-  if (offscreen(b))
+  if (outsideClip(b))
     return;
   // Whole pixels keep the glyphs sharp.
   double dx = std::round(b.left) - b.left, dy = std::round(b.top) - b.top;
@@ -264,9 +287,9 @@ void Drawer::drawText(const DisplayObject& o, const Transform& t) {
               t.alpha * std::clamp(o.fill.a, 0.0, 1.0));
 }
 
-Drawer::Texture& Drawer::image(Engine& engine, const std::string& src, bool variant) {
-  // The engine remembers what the disk holds, so neither call asks it again.
-  const std::string file = variant ? engine.resolveImage(src) : src;
+// The engine remembers what the disk holds, so neither the choice of `file`
+// nor this asks it again. Missing images are reported by the engine.
+Drawer::Texture& Drawer::image(Engine& engine, const std::string& file) {
   auto it = images_.find(file);
   if (it == images_.end()) {
     Texture t;
@@ -275,9 +298,6 @@ Drawer::Texture& Drawer::image(Engine& engine, const std::string& src, bool vari
       t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
       if (!t.tex && reported_.insert(file).second)
         std::cerr << "cannot decode " << path.string() << ": " << IMG_GetError() << "\n";
-    } else if (!variant && reported_.insert(file).second) {
-      // Images made through the engine are reported by it; sheets are not.
-      std::cerr << "missing image " << file << "\n";
     }
     if (t.tex) {
       SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/backend/sdl/sdl_helpers.h"
 #include "engine/content_view.h"
@@ -12,6 +13,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -22,7 +24,8 @@ namespace engine::sdl {
 // Draws the engine's display list with one renderer. Image textures are kept
 // by file and rendered texts by what makes them look different, so a frame
 // that shows nothing new loads and renders nothing; what no frame has used
-// for a while of engine time is let go.
+// for a while of engine time is let go, so after a resize the variant no
+// longer drawn goes the same way.
 class Drawer {
 public:
   Drawer(SDL_Renderer* renderer, Fonts& fonts);
@@ -35,6 +38,7 @@ public:
   // Size of a text in content units, at the scale of the last frame drawn.
   TextSize measure(const std::string& font, double size, const std::string& text, double wrapWidth);
   void setView(const ContentView& v) { view_ = v; }
+  const std::vector<SdlBackend::DrawnImage>& drawnImages() const { return drawn_; }
 
 private:
   struct Transform {
@@ -53,7 +57,8 @@ private:
 
   void draw(Engine& engine, const DisplayObject& o, const Transform& parent);
   Box box(const DisplayObject& o, const Transform& t, double w, double h) const;
-  bool offscreen(const Box& b) const;
+  bool outsideClip(const Box& b) const;
+  void clipToContent(const Metrics& m);
   void drawTexture(const Texture& t, const SDL_Rect* cell, const Box& b, double alpha);
   void fillRect(const Box& b, Color c, double alpha);
   void fillRoundRect(const Box& b, double radius, Color c, double alpha);
@@ -61,7 +66,7 @@ private:
   void placeholder(const std::string& file, const Box& b, double alpha);
   void drawText(const DisplayObject& o, const Transform& t);
 
-  Texture& image(Engine& engine, const std::string& src, bool variant);
+  Texture& image(Engine& engine, const std::string& file);
   const Texture* text(const std::string& font, int pixels, const std::string& s, int wrapPixels,
                       Color color, TextAlign align);
   void evict();
@@ -69,13 +74,14 @@ private:
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   ContentView view_;
-  int pixelsW_ = 0, pixelsH_ = 0;
-  TimeMs now_ = 0; // engine time of the frame being drawn
+  SDL_Rect clip_{0, 0, 0, 0}; // the pixels of the fitted content area
+  TimeMs now_ = 0;            // engine time of the frame being drawn
   TimeMs lastEvict_ = 0;
   std::map<std::string, Texture> images_;
   std::map<TextKey, Texture> texts_;
   std::map<std::tuple<std::string, double, std::string, double, double>, TextSize> measured_;
   std::set<std::string> reported_;
+  std::vector<SdlBackend::DrawnImage> drawn_; // by the last frame
 };
 
 } // namespace engine::sdl

@@ -20,6 +20,11 @@ bool fullscreenKey(const SDL_Keysym& k) {
   return false;
 }
 
+// Plain Escape, as desktop users press it to get out of fullscreen.
+bool leaveKey(const SDL_Keysym& k) {
+  return k.sym == SDLK_ESCAPE && !(k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+}
+
 bool quitKey(const SDL_Keysym& k) {
   return k.sym == SDLK_q && (k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_GUI));
 }
@@ -32,6 +37,10 @@ bool handleDesktopKeys(SDL_Window* window, const SDL_Event& ev) {
     return false;
   if (fullscreenKey(ev.key.keysym)) {
     setFullscreen(window, !isFullscreen(window));
+    return true;
+  }
+  if (leaveKey(ev.key.keysym) && isFullscreen(window)) {
+    setFullscreen(window, false);
     return true;
   }
   if (quitKey(ev.key.keysym)) {

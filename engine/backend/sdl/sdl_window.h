@@ -10,9 +10,9 @@
 
 namespace engine::sdl {
 
-// F11 and Alt+Enter switch desktop fullscreen; Ctrl+Q asks to quit exactly as
-// the close button does (an SDL_QUIT event). Every other key and event is left
-// alone. True when fullscreen was switched, so the frame wants drawing again.
+// F11 and Alt+Enter switch desktop fullscreen, Escape leaves it; Ctrl+Q asks
+// to quit exactly as the close button does (an SDL_QUIT event). Every other
+// key and event is left alone. True when fullscreen was switched, so the frame wants drawing again.
 bool handleDesktopKeys(SDL_Window* window, const SDL_Event& ev);
 
 bool isFullscreen(SDL_Window* window);
