@@ -92,6 +92,10 @@ std::string rowFault(const Row& row, const std::string& widthCell, const std::st
       return "an image needs its width and height";
     if (!endsWith(row.name, ".png") && !endsWith(row.name, ".jpg"))
       return "not a png or jpg";
+    // The generator writes foo@2x.png and foo@4x.png beside foo.png itself.
+    const std::string stem = row.name.substr(0, row.name.size() - 4);
+    if (endsWith(stem, "@2x") || endsWith(stem, "@4x"))
+      return "a variant of another image, which the generator makes";
     const bool inFolder = startsWith(row.name, "images/");
     const bool sheet = startsWith(row.name, "sheet_bee") && row.name.find('/') == std::string::npos;
     if (!inFolder && !sheet)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks an assets root against tools/asset_manifest.tsv: every file is there, every
 # sound decodes, every French voice holds more than silence, every image has the size
-# the scenes show it at, every font is a font file.
+# the scenes show it at, and its @2x and @4x variants twice and four times that, every
+# font is a font file. A variant may be missing where real art of its image is there,
+# as the generator then writes none.
 #   tools/check_assets.sh <assets root>
 set -euo pipefail
 
@@ -15,11 +17,27 @@ for tool in sox identify; do
   command -v "$tool" >/dev/null || { echo "check_assets: $tool is missing (see tools/asset-packages.txt)" >&2; exit 2; }
 done
 
-# One manifest row; prints a line starting with FAIL for each fault.
+# Whether a file of the image named is there and not written by the generator.
+has_real_art() {
+  local root=$1 name=$2 stem=${2%.*} ext=${2##*.} file
+  for file in "$name" "$stem@2x.$ext" "$stem@4x.$ext"; do
+    if [ -e "$root/$file" ] && ! grep -q -F "$file	" "$root/.generated" 2>/dev/null; then
+      return 0
+    fi
+  done
+  return 1
+}
+export -f has_real_art
+
+# One file; prints a line starting with FAIL for each fault. image is the manifest's
+# name of the image a variant belongs to, or - for a file the manifest names.
 check_row() {
-  local root=$1 name=$2 kind=$3 width=$4 height=$5 role=$6 lang=$7
+  local root=$1 name=$2 kind=$3 width=$4 height=$5 role=$6 lang=$7 image=$8
   local file="$root/$name"
   if [ ! -s "$file" ]; then
+    if [ "$image" != - ] && has_real_art "$root" "$image"; then
+      return
+    fi
     echo "FAIL $name: missing or empty"
     return
   fi
@@ -65,11 +83,20 @@ check_row() {
 }
 export -f check_row
 
-rows=$(grep -v -e '^#' -e '^name	' -e '^$' "$manifest")
+# Each image whose name carries no scale yet has its @2x and @4x variants beside it.
+rows=$(grep -v -e '^#' -e '^name	' -e '^$' "$manifest" |
+  awk -F'\t' -v OFS='\t' '{
+    print $1, $2, $3, $4, $5, $6, "-"
+    if ($2 == "image" && $1 !~ /@[^\/]*$/) {
+      dot = match($1, /\.[^.\/]*$/)
+      for (s = 2; s <= 4; s *= 2)
+        print substr($1, 1, dot - 1) "@" s "x" substr($1, dot), $2, $3 * s, $4 * s, $5, $6, $1
+    }
+  }')
 total=$(echo "$rows" | wc -l)
 # shellcheck disable=SC2016 # the inner shell expands these
 report=$(echo "$rows" |
-  awk -F'\t' -v root="$root" '{ printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", root, $1, $2, $3, $4, $5, $6 }' |
+  awk -F'\t' -v root="$root" '{ printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", root, $1, $2, $3, $4, $5, $6, $7 }' |
   xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'IFS=$'"'"'\t'"'"' read -r -a f <<<"$1"; check_row "${f[@]}"' _)
 
 failed=$( (echo -n "$report" | grep '^FAIL' || true) | cut -d: -f1 | sort -u | wc -l)

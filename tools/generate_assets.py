@@ -3,10 +3,11 @@
 
 Every file of tools/asset_manifest.tsv that is missing under the assets root is
 made from Debian tools (ImageMagick, rsvg-convert, espeak-ng, lame, sox) and recorded in
-<out>/.generated. A file that is not recorded there, or that changed after it
-was written, is somebody's real art and is never touched. A recorded file whose
-recipe changed (GENERATOR_VERSION, ROLE_VERSION or its manifest row) is
-rewritten.
+<out>/.generated. Beside every image go its @2x and @4x variants, each drawn at that
+pixel size. A file that is not recorded there, or that changed after it was
+written, is somebody's real art and is never touched; each variant is a file of
+its own in this. A recorded file whose recipe changed (GENERATOR_VERSION,
+ROLE_VERSION or its manifest row) is rewritten.
 
     python3 tools/generate_assets.py --out assets [--jobs N] [--force]
 """
@@ -30,7 +31,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picture_drawings  # noqa: E402
 
-GENERATOR_VERSION = 2
+GENERATOR_VERSION = 3
 # Raise one role's number to rewrite only the files of that role.
 ROLE_VERSION = {"card": 2}
 
@@ -38,6 +39,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "asset_manifest.tsv")
 RECORD = ".generated"
 COLUMNS = ["name", "kind", "width", "height", "role", "lang", "key", "text", "gloss"]
+# Pixels per content unit of the files written for each image: the plain file and the
+# variants the engine picks by the window's size.
+SCALES = (1, 2, 4)
 
 FONT_DIRS = "/usr/share/fonts/truetype"
 FONT_BOLD = FONT_DIRS + "/lato/Lato-Bold.ttf"
@@ -70,9 +74,44 @@ def read_manifest(path=MANIFEST):
     return rows
 
 
+def variant_name(name, scale):
+    """images/foo@2x.png for images/foo.png at 2: the engine puts the suffix before the extension."""
+    if scale == 1:
+        return name
+    stem, ext = os.path.splitext(name)
+    return f"{stem}@{scale}x{ext}"
+
+
+def scales_of(row):
+    # A name that already carries a scale (the half-size bee sheet) gets no variants: the
+    # engine would look for sheet_bee@0_5@2x.png, and the full sheet is its double anyway.
+    if row["kind"] != "image" or "@" in os.path.basename(row["name"]):
+        return (1,)
+    return SCALES
+
+
+# Roles whose pictures bake in a label drawn at one size with the labels of the same role.
+LABELLED = ("thumbnail", "category")
+
+
+def file_rows(rows):
+    """One row per file to write: each manifest row, and for an image one per scale.
+
+    "name" stays the manifest's name (it picks colours and seeds); "file" is the one written."""
+    peers = {role: tuple((r["text"], r["gloss"]) for r in rows if r["role"] == role) for role in LABELLED}
+    files = []
+    for row in rows:
+        for scale in scales_of(row):
+            files.append(dict(row, file=variant_name(row["name"], scale), scale=scale,
+                              peers=peers.get(row["role"], ())))
+    return files
+
+
 def fingerprint(row):
-    recipe = [str(GENERATOR_VERSION), str(ROLE_VERSION.get(row["role"], 1))]
+    recipe = [str(GENERATOR_VERSION), str(ROLE_VERSION.get(row["role"], 1)), row["file"]]
     recipe += [str(row[c]) for c in COLUMNS]
+    # A label's size follows the longest label of its role, so every one of them is in its recipe.
+    recipe += [f"{text}/{gloss}" for text, gloss in row["peers"]]
     return hashlib.sha1("\t".join(recipe).encode("utf-8")).hexdigest()[:16]
 
 
@@ -103,28 +142,42 @@ def write_record(out, record):
     os.replace(partial, path)
 
 
-def plan(rows, out, record, force):
-    """Rows to write now, and names whose record must go because real art replaced them."""
-    todo, disowned = [], []
-    for row in rows:
-        path = os.path.join(out, row["name"])
-        try:
-            st = os.stat(path)
-        except FileNotFoundError:
-            todo.append(row)
-            continue
-        mine = record.get(row["name"])
-        if mine is None:
-            continue  # real art
-        if mine[0] in ("pending", "failed"):
-            todo.append(row)  # claimed by a run that did not finish it
-            continue
-        if (st.st_size, st.st_mtime_ns) != mine[1:]:
-            disowned.append(row["name"])  # replaced since we wrote it
-            continue
-        if force or mine[0] != fingerprint(row):
-            todo.append(row)
-    return todo, disowned
+def ownership(name, out, record):
+    """"missing", "real", "replaced" (ours once, changed since), "unfinished" or "ours"."""
+    try:
+        st = os.stat(os.path.join(out, name))
+    except FileNotFoundError:
+        return "missing"
+    mine = record.get(name)
+    if mine is None:
+        return "real"
+    if mine[0] in ("pending", "failed"):
+        return "unfinished"  # claimed by a run that did not finish it
+    if (st.st_size, st.st_mtime_ns) != mine[1:]:
+        return "replaced"
+    return "ours"
+
+
+def plan(files, out, record, force):
+    """Files to write now, names whose record must go because real art replaced them, and
+    stand-in variants to delete because real art of their image came."""
+    todo, disowned, stale = [], [], []
+    owner = {f["file"]: ownership(f["file"], out, record) for f in files}
+    with_art = {f["name"] for f in files if owner[f["file"]] in ("real", "replaced")}
+    for f in files:
+        state = owner[f["file"]]
+        if state == "replaced":
+            disowned.append(f["file"])
+        elif state == "real":
+            pass
+        elif f["scale"] != 1 and f["name"] in with_art:
+            # The engine would draw a stand-in variant instead of the real art beside it; the
+            # plain stand-in stays, as the engine's last resort.
+            if state != "missing" or f["file"] in record:
+                stale.append(f["file"])
+        elif state in ("missing", "unfinished") or force or record[f["file"]][0] != fingerprint(f):
+            todo.append(f)
+    return todo, disowned, stale
 
 
 # ---------------------------------------------------------------- running tools
@@ -156,14 +209,27 @@ CONVERT = None
 
 
 def identify_size(path):
+    """[width, height] of an image file: read from a PNG's header, else by identify."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR":
+        return list(struct.unpack(">II", head[16:24]))
     tool = os.path.join(os.path.dirname(CONVERT), "identify")
-    return [int(v) for v in run([tool if os.access(tool, os.X_OK) else "identify", "-format", "%w %h", path + "[0]"]).split()]
+    return [int(v) for v in run([tool if os.access(tool, os.X_OK) else "identify", "-ping", "-format", "%w %h", path + "[0]"]).split()]
 
 
-def im(args):
+def im(args, scale=1):
     # Settings made inside parentheses stay there, so one text's colours do not leak into the next.
     # The last argument is the output file: 8 bits a channel, no timestamps, so runs repeat exactly.
+    # Draw commands are in content units; scale turns them, stroke widths too, into pixels.
+    if scale != 1:
+        args = [f"scale {scale},{scale} {a}" if before == "-draw" else a for before, a in zip([None] + args, args)]
     run([CONVERT, "-respect-parentheses"] + args[:-1] + ["-strip", "-depth", "8", args[-1]])
+
+
+def canvas(row, source="xc:none"):
+    """A canvas of the file's pixel size; draw commands on it stay in content units."""
+    return ["-size", f"{row['width'] * row['scale']}x{row['height'] * row['scale']}", source]
 
 
 # ---------------------------------------------------------------- colours and glyphs
@@ -237,20 +303,26 @@ def text_box(text, font, w, h, fill, pointsize=None, stroke=None):
     return args
 
 
+# Noto Color Emoji is a bitmap font of this one size; drawn at any other, it is resized anyway.
+EMOJI_PIXELS = 109
+
+
 def emoji_image(char, w, h, tmp):
-    """A trimmed colour emoji fitted into w by h, or None where it cannot be drawn."""
+    """Arguments that give a trimmed colour emoji fitted into w by h pixels, or None where it
+    cannot be drawn. The emoji is drawn once a group, at the font's own size."""
     if not char or not os.path.exists(EMOJI_FONT_FILE):
         return None
-    path = os.path.join(tmp, "emoji.png")
+    path = os.path.join(tmp, f"emoji_{char.encode('utf-8').hex()}.png")
     try:
-        im(["-background", "none", f'pango:<span font="Noto Color Emoji 96">{char}</span>',
-            "-trim", "+repage", "-resize", f"{w}x{h}", path])
+        if not os.path.exists(path):
+            im(["-background", "none", f'pango:<span font="Noto Color Emoji {EMOJI_PIXELS}px">{char}</span>',
+                "-trim", "+repage", path])
         size = identify_size(path)
         if size[0] < 8 or size[1] < 8:
             return None
     except (RuntimeError, OSError, ValueError, IndexError):
         return None
-    return path
+    return ["(", path, "-resize", f"{w}x{h}", ")"]
 
 
 def polygon(points):
@@ -306,7 +378,9 @@ def shape_drawing(key, cx, cy, r, colour):
     if key == "cylinder":
         w, h, e = r * 0.8, r * 1.5, r * 0.3
         top, bottom = cy - h / 2, cy + h / 2
-        return base + ["-draw", f"ellipse {cx},{bottom} {w},{e} 0,180",
+        # The whole bottom ellipse, its upper half hidden by the side: a scaled half ellipse
+        # gets a chord drawn across it.
+        return base + ["-draw", f"ellipse {cx},{bottom} {w},{e} 0,360",
                        "-stroke", "none", "-draw", f"rectangle {cx - w},{top} {cx + w},{bottom}",
                        "-stroke", dark, "-draw", f"line {cx - w},{top} {cx - w},{bottom}",
                        "-draw", f"line {cx + w},{top} {cx + w},{bottom}",
@@ -321,7 +395,8 @@ def shape_drawing(key, cx, cy, r, colour):
 
 
 def drawing_image(key, w, h, tmp):
-    """One of picture_drawings' SVG drawings rendered to fit w by h, or None when it has none."""
+    """Arguments that give one of picture_drawings' SVG drawings rendered to fit w by h pixels,
+    or None when it has none."""
     svg = picture_drawings.draw(key)
     if svg is None:
         return None
@@ -329,48 +404,102 @@ def drawing_image(key, w, h, tmp):
     with open(source, "w", encoding="utf-8") as f:
         f.write(svg)
     run(["rsvg-convert", "--keep-aspect-ratio", "-w", str(w), "-h", str(h), "-o", path, source])
-    return path
+    return [path]
 
 
 def make_card(row, path, tmp):
     """A quiz picture: the thing alone on a card, with no word, so the child recognises it."""
-    w, h = row["width"], row["height"]
+    w, h, s = row["width"], row["height"], row["scale"]
     stem, key = stem_and_key(row["name"])
     colour = CATEGORY_COLOUR.get(stem, "#3b82f6")
-    args = ["-size", f"{w}x{h}", "xc:none", "-fill", "white", "-stroke", colour, "-strokewidth", "4",
-            "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 14,14"]
+    args = canvas(row) + ["-fill", "white", "-stroke", colour, "-strokewidth", "4",
+                          "-draw", f"roundrectangle 2,2 {w - 3},{h - 3} 14,14"]
     cx, cy, r = w / 2, h / 2, h / 2 - 16
     if stem == "shapes":
-        im(args + shape_drawing(key, cx, cy, r, colour) + [path])
+        im(args + shape_drawing(key, cx, cy, r, colour) + [path], s)
         return
-    picture = drawing_image(f"{stem}_{key}", w - 20, h - 16, tmp) or emoji_image(
-        EMOJI.get(f"{stem}_{key}"), w - 30, h - 18, tmp)
+    picture = drawing_image(f"{stem}_{key}", (w - 20) * s, (h - 16) * s, tmp) or emoji_image(
+        EMOJI.get(f"{stem}_{key}"), (w - 30) * s, (h - 18) * s, tmp)
     if picture is None:
         raise RuntimeError(f"no drawing and no emoji for {stem}_{key} (is fonts-noto-color-emoji installed?)")
-    im(args + [picture, "-gravity", "center", "-composite", path])
+    im(args + picture + ["-gravity", "center", "-composite", path], s)
+
+
+def measure_layout(texts, font, w, h):
+    """One point size at which each of texts fits a w by h pixel box, on one line or, where
+    it must, on two; and each text as drawn, with a newline where it wraps."""
+    options = {}
+    for text in texts:
+        words = text.split(" ")
+        options[text] = [text] + [" ".join(words[:i]) + "\n" + " ".join(words[i:]) for i in range(1, len(words))]
+    tried = sorted({o for found in options.values() for o in found})
+    # label: with a size and no point size picks the largest that fits, and says which.
+    fits = run([CONVERT, "-background", "none", "-font", font, "-size", f"{w}x{h}"]
+               + ["label:" + label_text(o) for o in tried] + ["-format", "%[label:pointsize]\\n", "info:"]).split()
+    fit = dict(zip(tried, (float(v) for v in fits)))
+    pointsize = min(max(fit[o] for o in found) for found in options.values())
+    # A text that fits on one line at that size stays on one.
+    drawn = {text: next(o for o in found if fit[o] >= pointsize) for text, found in options.items()}
+    return pointsize, drawn
+
+
+# (texts, font, w, h) -> measure_layout's answer; the parent measures them all at once first.
+LAYOUTS = {}
+
+
+def label_layout(key):
+    if key not in LAYOUTS:
+        LAYOUTS[key] = measure_layout(*key)
+    return LAYOUTS[key]
+
+
+def label_pad(key):
+    # The fit leaves no room for an accent over a capital ("École"): the label is drawn in
+    # a box this much taller at both ends, around the same middle.
+    return key[3] // 8
+
+
+def label_image(text, key, fill, stroke):
+    """Arguments that give text drawn as its layout says, in its padded box."""
+    pointsize, drawn = label_layout(key)
+    _, font, w, h = key
+    return text_box(drawn[text], font, w, h + 2 * label_pad(key), fill, pointsize, stroke)
+
+
+def category_labels(row):
+    """The labels of a category picture or thumbnail: (text, layout key, fill, stroke, offset
+    from the bottom), in pixels. All labels of a role share one size, so none is shrunk below
+    the others; a long one wraps to two lines instead."""
+    w, h, s = row["width"], row["height"], row["scale"]
+
+    def key(peers, font, box_w, box_h):
+        return tuple(sorted(set(peers))), font, box_w * s, box_h * s
+
+    names = [text for text, _ in row["peers"]]
+    if w < 100:
+        # The name may take two lines under a smaller picture.
+        return [(row["text"], key(names, FONT_BOLD, w - 8, int(h * 0.36)), "white", None, 2 * s)]
+    glosses = [f"({gloss})" for _, gloss in row["peers"]]
+    return [(row["text"], key(names, FONT_BOLD, w - 40, int(h * 0.2)), "white", ("#00000055", s), int(h * 0.15) * s),
+            (f"({row['gloss']})", key(glosses, FONT_REGULAR, w - 80, int(h * 0.12)), "#ffffffdd", None, 8 * s)]
 
 
 def make_category(row, path, tmp):
     """Category page picture and grid thumbnail: the category's emoji and name."""
-    w, h = row["width"], row["height"]
+    w, h, s = row["width"], row["height"], row["scale"]
     colour = CATEGORY_COLOUR.get(row["key"], "#3b82f6")
     small = w < 100
     radius = 8 if small else 22
-    args = ["-size", f"{w}x{h}", "xc:none", "-fill", colour, "-stroke", "white",
-            "-strokewidth", "2" if small else "5", "-draw", f"roundrectangle 1,1 {w - 2},{h - 2} {radius},{radius}",
-            "-stroke", "none", "-fill", "#ffffff33", "-draw", f"roundrectangle 6,6 {w - 7},{h * 0.45} {radius},{radius}"]
-    emoji = emoji_image(EMOJI.get(row["key"]), int(w * 0.62), int(h * (0.55 if small else 0.5)), tmp)
+    args = canvas(row) + ["-fill", colour, "-stroke", "white", "-strokewidth", "2" if small else "5",
+                          "-draw", f"roundrectangle 1,1 {w - 2},{h - 2} {radius},{radius}", "-stroke", "none",
+                          "-fill", "#ffffff33", "-draw", f"roundrectangle 6,6 {w - 7},{h * 0.45} {radius},{radius}"]
+    emoji = emoji_image(EMOJI.get(row["key"]), int(w * 0.62) * s, int(h * 0.5) * s, tmp)
     if emoji:
-        args += [emoji, "-gravity", "north", "-geometry", f"+0+{3 if small else 12}", "-composite"]
-    if small:
-        args += text_box(row["text"], FONT_BOLD, w - 6, int(h * 0.26), "white")
-        args += ["-gravity", "south", "-geometry", "+0+2", "-composite"]
-    else:
-        args += text_box(row["text"], FONT_BOLD, w - 40, int(h * 0.2), "white", stroke=("#00000055", 1))
-        args += ["-gravity", "south", "-geometry", f"+0+{int(h * 0.15)}", "-composite"]
-        args += text_box(f"({row['gloss']})", FONT_REGULAR, w - 80, int(h * 0.12), "#ffffffdd")
-        args += ["-gravity", "south", "-geometry", "+0+8", "-composite"]
-    im(args + [path])
+        args += emoji + ["-gravity", "north", "-geometry", f"+0+{(3 if small else 12) * s}", "-composite"]
+    for text, key, fill, stroke, bottom in category_labels(row):
+        args += label_image(text, key, fill, stroke)
+        args += ["-gravity", "south", "-geometry", f"+0+{bottom - label_pad(key)}", "-composite"]
+    im(args + [path], s)
 
 
 BACKGROUNDS = {
@@ -385,7 +514,7 @@ BACKGROUNDS = {
 def make_background(row, path, tmp):
     w, h = row["width"], row["height"]
     top, bottom, ground, sun = BACKGROUNDS.get(row["text"], BACKGROUNDS["menu"])
-    args = ["-size", f"{w}x{h}", f"gradient:{top}-{bottom}"]
+    args = canvas(row, f"gradient:{top}-{bottom}")
     if sun:
         args += ["-fill", "#ffe066", "-draw", f"circle {w * 0.85},{h * 0.18} {w * 0.85 + 30},{h * 0.18}"]
     args += ["-fill", "#ffffffcc"]
@@ -404,7 +533,7 @@ def make_background(row, path, tmp):
         for _ in range(40):
             x, y, s = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(4, 9)
             args += ["-draw", polygon(star_points(x, y, s, s * 0.45))]
-    im(args + ["-quality", "90", path])
+    im(args + ["-quality", "90", path], row["scale"])
 
 
 BUTTON_COLOUR = {
@@ -416,10 +545,10 @@ BUTTON_COLOUR = {
 
 
 def make_button(row, path, tmp):
-    w, h = row["width"], row["height"]
+    w, h, s = row["width"], row["height"], row["scale"]
     colour = BUTTON_COLOUR.get(row["name"], "#1c7ed6")
     radius = min(w, h) // 3
-    args = ["-size", f"{w}x{h}", "xc:none", "-fill", "#00000040", "-draw", f"roundrectangle 1,2 {w - 1},{h - 1} {radius},{radius}",
+    args = canvas(row) + ["-fill", "#00000040", "-draw", f"roundrectangle 1,2 {w - 1},{h - 1} {radius},{radius}",
             "-fill", colour, "-stroke", "white", "-strokewidth", "2" if min(w, h) < 40 else "3",
             "-draw", f"roundrectangle 1,1 {w - 2},{h - 3} {radius},{radius}",
             "-stroke", "none", "-fill", "#ffffff40", "-draw", f"roundrectangle 4,3 {w - 5},{h * 0.42} {radius},{radius}"]
@@ -427,21 +556,21 @@ def make_button(row, path, tmp):
     if text in ("◀", "▶"):
         args += ["-fill", "white", "-draw", polygon(triangle(w / 2, h / 2 - 1, min(w, h) * 0.42, "left" if text == "◀" else "right"))]
     elif text == "⚙":
-        args += text_box(text, FONT_SYMBOL, w - 4, h - 4, "white")
+        args += text_box(text, FONT_SYMBOL, (w - 4) * s, (h - 4) * s, "white")
         args += ["-gravity", "center", "-composite"]
     elif text:
-        args += text_box(text, FONT_BOLD, w - 8, int(h * 0.55), "white")
-        args += ["-gravity", "center", "-geometry", "+0-1", "-composite"]
-    im(args + [path])
+        args += text_box(text, FONT_BOLD, (w - 8) * s, int(h * 0.55) * s, "white")
+        args += ["-gravity", "center", "-geometry", f"+0-{s}", "-composite"]
+    im(args + [path], s)
 
 
 def make_arrow(row, path, tmp):
     w, h = row["width"], row["height"]
     r = min(w, h) / 2 - 2
     pointing = "left" if row["text"] == "◀" else "right"
-    im(["-size", f"{w}x{h}", "xc:none", "-fill", "#f59f00", "-stroke", "white", "-strokewidth", "3",
+    im(canvas(row) + ["-fill", "#f59f00", "-stroke", "white", "-strokewidth", "3",
         "-draw", f"circle {w / 2},{h / 2} {w / 2 + r},{h / 2}", "-stroke", "none", "-fill", "white",
-        "-draw", polygon(triangle(w / 2 + (2 if pointing == "right" else -2), h / 2, r * 0.9, pointing)), path])
+        "-draw", polygon(triangle(w / 2 + (2 if pointing == "right" else -2), h / 2, r * 0.9, pointing)), path], row["scale"])
 
 
 def make_star(row, path, tmp):
@@ -449,8 +578,8 @@ def make_star(row, path, tmp):
     gold = row["role"] == "star_gold"
     fill, edge = ("#ffc83d", "#e08600") if gold else ("#ffffff", "#8a96a3")
     r = min(w, h) / 2 - max(1.0, w / 25)
-    im(["-size", f"{w}x{h}", "xc:none", "-fill", fill, "-stroke", edge, "-strokewidth", f"{max(1.0, w / 22):.1f}",
-        "-draw", polygon(star_points(w / 2, h / 2 + r * 0.08, r, r * 0.45)), path])
+    im(canvas(row) + ["-fill", fill, "-stroke", edge, "-strokewidth", f"{max(1.0, w / 22):.1f}",
+        "-draw", polygon(star_points(w / 2, h / 2 + r * 0.08, r, r * 0.45)), path], row["scale"])
 
 
 def make_mark(row, path, tmp):
@@ -464,10 +593,10 @@ def make_mark(row, path, tmp):
     else:
         strokes = ["-draw", cap + f"line {cx - s},{cy - s} {cx + s},{cy + s}",
                    "-draw", cap + f"line {cx + s},{cy - s} {cx - s},{cy + s}"]
-    args = ["-size", f"{w}x{h}", "xc:none", "-fill", colour + "22", "-stroke", colour, "-strokewidth", "6",
+    args = canvas(row) + ["-fill", colour + "22", "-stroke", colour, "-strokewidth", "6",
             "-draw", f"roundrectangle 3,3 {w - 4},{h - 4} 14,14", "-fill", "none", "-stroke", "white", "-strokewidth", "22"]
     args += strokes + ["-stroke", colour, "-strokewidth", "14"] + strokes
-    im(args + [path])
+    im(args + [path], row["scale"])
 
 
 def mascot_drawing(x, y, w, h, body="#ffb703"):
@@ -497,16 +626,16 @@ def mascot_drawing(x, y, w, h, body="#ffb703"):
 
 def make_mascot(row, path, tmp):
     w, h = row["width"], row["height"]
-    im(["-size", f"{w}x{h}", "xc:none"] + mascot_drawing(2, 2, w - 4, h - 4) + [path])
+    im(canvas(row) + mascot_drawing(2, 2, w - 4, h - 4) + [path], row["scale"])
 
 
 def make_title(row, path, tmp):
-    w, h = row["width"], row["height"]
-    args = ["-size", f"{w}x{h}", "xc:none"]
-    args += text_box(row["text"], FONT_ROUND, w - 8, h - 6, "#ff7a00", stroke=("white", 3))
+    w, h, s = row["width"], row["height"], row["scale"]
+    args = canvas(row)
+    args += text_box(row["text"], FONT_ROUND, (w - 8) * s, (h - 6) * s, "#ff7a00", stroke=("white", 3 * s))
     args += ["-gravity", "center", "-composite"]
-    args += text_box(row["text"], FONT_ROUND, w - 8, h - 6, "#ff7a00")
-    im(args + ["-gravity", "center", "-composite", path])
+    args += text_box(row["text"], FONT_ROUND, (w - 8) * s, (h - 6) * s, "#ff7a00")
+    im(args + ["-gravity", "center", "-composite", path], s)
 
 
 def make_flag(row, path, tmp):
@@ -514,26 +643,26 @@ def make_flag(row, path, tmp):
     pole = max(3, w // 14)
     fx0, fx1, fy0, fy1 = pole + 2, w - 2, 4, int(h * 0.62)
     third = (fx1 - fx0) / 3
-    im(["-size", f"{w}x{h}", "xc:none", "-fill", "#8a5a2b", "-draw", f"rectangle 1,1 {pole},{h - 1}",
+    im(canvas(row) + ["-fill", "#8a5a2b", "-draw", f"rectangle 1,1 {pole},{h - 1}",
         "-fill", "#0055a4", "-draw", f"rectangle {fx0},{fy0} {fx0 + third},{fy1}",
         "-fill", "#ffffff", "-draw", f"rectangle {fx0 + third},{fy0} {fx0 + 2 * third},{fy1}",
         "-fill", "#ef4135", "-draw", f"rectangle {fx0 + 2 * third},{fy0} {fx1},{fy1}",
-        "-fill", "none", "-stroke", "#00000055", "-draw", f"rectangle {fx0},{fy0} {fx1},{fy1}", path])
+        "-fill", "none", "-stroke", "#00000055", "-draw", f"rectangle {fx0},{fy0} {fx1},{fy1}", path], row["scale"])
 
 
 def make_cloud(row, path, tmp):
     w, h = row["width"], row["height"]
-    im(["-size", f"{w}x{h}", "xc:none", "-fill", "white",
+    im(canvas(row) + ["-fill", "white",
         "-draw", f"ellipse {w * 0.5},{h * 0.62} {w * 0.45},{h * 0.36} 0,360",
         "-draw", f"ellipse {w * 0.35},{h * 0.45} {w * 0.2},{h * 0.4} 0,360",
-        "-draw", f"ellipse {w * 0.62},{h * 0.4} {w * 0.18},{h * 0.38} 0,360", path])
+        "-draw", f"ellipse {w * 0.62},{h * 0.4} {w * 0.18},{h * 0.38} 0,360", path], row["scale"])
 
 
 def make_board(row, path, tmp):
     w, h = row["width"], row["height"]
     frame = max(8, w // 18)
     rnd = random.Random(row["name"])
-    args = ["-size", f"{w}x{h}", "xc:none", "-fill", "#9c6b3c", "-stroke", "#5e3b1a", "-strokewidth", "2",
+    args = canvas(row) + ["-fill", "#9c6b3c", "-stroke", "#5e3b1a", "-strokewidth", "2",
             "-draw", f"roundrectangle 1,1 {w - 2},{h - 2} 12,12",
             "-fill", "#2f5d46", "-stroke", "#23463a", "-draw", f"rectangle {frame},{frame} {w - frame - 1},{h - frame - 1}",
             "-stroke", "#ffffff18", "-strokewidth", "3"]
@@ -541,14 +670,14 @@ def make_board(row, path, tmp):
         y = rnd.uniform(frame + 10, h - frame - 10)
         args += ["-draw", f"line {frame + 10},{y:.0f} {w - frame - rnd.uniform(10, 60):.0f},{y + rnd.uniform(-4, 4):.0f}"]
     args += ["-stroke", "none", "-fill", "#f1f3f5", "-draw", f"rectangle {w * 0.3},{h - frame - 6} {w * 0.42},{h - frame - 2}"]
-    im(args + [path])
+    im(args + [path], row["scale"])
 
 
 def make_confetti(row, path, tmp):
     w, h = row["width"], row["height"]
     rnd = random.Random(row["name"])
     colours = ["#ff6b6b", "#ffd43b", "#69db7c", "#4dabf7", "#da77f2", "#ff922b"]
-    args = ["-size", f"{w}x{h}", "xc:none", "-stroke", "none"]
+    args = canvas(row) + ["-stroke", "none"]
     for _ in range(170):
         x = rnd.uniform(0, w)
         y = h * rnd.random() ** 1.8  # thicker along the top
@@ -560,7 +689,7 @@ def make_confetti(row, path, tmp):
             a = rnd.uniform(0, 3.14)
             dx, dy = math.cos(a) * s, math.sin(a) * s
             args += ["-draw", polygon([(x - dx, y - dy), (x + dx, y + dy), (x + dx + 2, y + dy + 3), (x - dx + 2, y - dy + 3)])]
-    im(args + [path])
+    im(args + [path], row["scale"])
 
 
 # Cells of the bee animation (x, y, width, height), as its frame lists cut them.
@@ -591,13 +720,13 @@ def bee_drawing(x, y, w, h, flap):
 
 def make_sprite_sheet(row, path, tmp):
     w, h = row["width"], row["height"]
-    args = ["-size", f"{w}x{h}", "xc:none"]
+    args = canvas(row)
     cells = BEE_CELLS.get(row["name"], [(0, 0, w, h)])
     full = max(c[3] for c in cells)
     for x, y, cw, ch in cells:
         # Lower cells are frames trimmed at the top: the wings are down there.
         args += bee_drawing(x, y, cw, ch, flap=1 - (full - ch) / full * 4)
-    im(args + [path])
+    im(args + [path], row["scale"])
 
 
 IMAGE_MAKERS = {
@@ -612,10 +741,10 @@ IMAGE_MAKERS = {
 def make_hills(row, path, tmp):
     """A strip of rolling green hills on a transparent ground, for the bottom edge."""
     w, h = row["width"], row["height"]
-    im(["-size", f"{w}x{h}", "xc:none",
+    im(canvas(row) + [
         "-fill", "#5aa83c", "-draw", f"ellipse {w * 0.22},{h * 1.25} {w * 0.36},{h * 0.95} 0,360",
         "-fill", "#6cc04a", "-draw", f"ellipse {w * 0.72},{h * 1.3} {w * 0.42},{h * 0.9} 0,360",
-        "-fill", "#7fcf5a", "-draw", f"ellipse {w * 0.45},{h * 1.45} {w * 0.4},{h * 0.8} 0,360", path])
+        "-fill", "#7fcf5a", "-draw", f"ellipse {w * 0.45},{h * 1.45} {w * 0.4},{h * 0.8} 0,360", path], row["scale"])
 
 
 IMAGE_MAKERS["hills"] = make_hills
@@ -838,37 +967,45 @@ def make_font(row, path, tmp):
 # ---------------------------------------------------------------- one job
 
 
-def make_one(job):
-    row, out = job
-    final = os.path.join(out, row["name"])
+def make_file(row, out, tmp):
+    """Writes one file; returns its name, the error or None, and its record entry."""
+    final = os.path.join(out, row["file"])
     folder, base = os.path.split(final)
     os.makedirs(folder, exist_ok=True)
     partial = os.path.join(folder, f".tmp{os.getpid()}_{base}")  # keeps the extension, which picks the format
     try:
-        with tempfile.TemporaryDirectory(prefix="assets_") as tmp:
-            if row["kind"] == "image":
-                maker = IMAGE_MAKERS.get(row["role"])
-                if maker is None:
-                    raise RuntimeError(f"no recipe for image role {row['role']}")
-                maker(row, partial, tmp)
-                size = identify_size(partial)
-                if size != [row["width"], row["height"]]:
-                    raise RuntimeError(f"drew {size[0]}x{size[1]}, not {row['width']}x{row['height']}")
-            elif row["kind"] in ("sound", "stream"):
-                make_sound(row, partial, tmp)
-            elif row["kind"] == "font":
-                make_font(row, partial, tmp)
-            else:
-                raise RuntimeError(f"unknown kind {row['kind']}")
+        if row["kind"] == "image":
+            maker = IMAGE_MAKERS.get(row["role"])
+            if maker is None:
+                raise RuntimeError(f"no recipe for image role {row['role']}")
+            maker(row, partial, tmp)
+            size = identify_size(partial)
+            wanted = [row["width"] * row["scale"], row["height"] * row["scale"]]
+            if size != wanted:
+                raise RuntimeError(f"drew {size[0]}x{size[1]}, not {wanted[0]}x{wanted[1]}")
+        elif row["kind"] in ("sound", "stream"):
+            make_sound(row, partial, tmp)
+        elif row["kind"] == "font":
+            make_font(row, partial, tmp)
+        else:
+            raise RuntimeError(f"unknown kind {row['kind']}")
         os.replace(partial, final)
         st = os.stat(final)
-        return row["name"], None, (fingerprint(row), st.st_size, st.st_mtime_ns)
+        return row["file"], None, (fingerprint(row), st.st_size, st.st_mtime_ns)
     except Exception as error:  # reported by the parent, which goes on with the others
         try:
             os.remove(partial)
         except OSError:
             pass
-        return row["name"], str(error), None
+        return row["file"], str(error), None
+
+
+def make_group(job):
+    """The files of one manifest row: its sizes share a folder for what they draw alike."""
+    files, out, layouts = job
+    LAYOUTS.update(layouts)
+    with tempfile.TemporaryDirectory(prefix="assets_") as tmp:
+        return [make_file(row, out, tmp) for row in files]
 
 
 def init_worker(convert):
@@ -884,9 +1021,9 @@ def main():
     args = parser.parse_args()
     out = os.path.abspath(args.out)
 
-    rows = read_manifest()
-    todo, _ = plan(rows, out, read_record(out), args.force)
-    if not todo:
+    files = file_rows(read_manifest())
+    todo, _, stale = plan(files, out, read_record(out), args.force)
+    if not todo and not stale:
         return 0  # the usual build: everything is there
 
     os.makedirs(out, exist_ok=True)
@@ -895,11 +1032,17 @@ def main():
     lock = os.open(out, os.O_RDONLY)  # the folder itself, so no lock file is left behind
     fcntl.flock(lock, fcntl.LOCK_EX)
     record = read_record(out)
-    todo, disowned = plan(rows, out, record, args.force)
+    todo, disowned, stale = plan(files, out, record, args.force)
     for name in disowned:
         del record[name]
+    for name in stale:
+        try:
+            os.remove(os.path.join(out, name))
+        except FileNotFoundError:
+            pass  # only its record was left
+        del record[name]
     if not todo:
-        if disowned:
+        if disowned or stale:
             write_record(out, record)
         return 0
 
@@ -911,27 +1054,35 @@ def main():
         return 1
 
     started = time.monotonic()
-    print(f"generate_assets: writing {len(todo)} of {len(rows)} files into {out}", flush=True)
+    print(f"generate_assets: writing {len(todo)} of {len(files)} files into {out}", flush=True)
     # Claim the files first: should the run die half way, they still count as ours and are redone.
     with open(os.path.join(out, RECORD), "a", encoding="utf-8") as f:
         for row in todo:
-            f.write(f"{row['name']}\tpending\t-1\t-1\n")
+            f.write(f"{row['file']}\tpending\t-1\t-1\n")
+    groups = {}
+    for row in todo:
+        groups.setdefault(row["name"], []).append(row)
     # The long recipes first, so they do not finish last on an otherwise idle pool.
-    todo.sort(key=lambda row: row["role"] not in ("music", "applause"))
+    jobs = sorted(groups.values(), key=lambda files: (files[0]["role"] not in ("music", "applause"), -len(files)))
     failures = []
     convert = find_convert()
     init_worker(convert)
     with multiprocessing.Pool(max(1, args.jobs), initializer=init_worker, initargs=(convert,)) as pool:
         with open(os.path.join(out, RECORD), "a", encoding="utf-8") as log:
-            for name, error, entry in pool.imap_unordered(make_one, [(row, out) for row in todo], chunksize=2):
-                if error:
-                    failures.append(name)
-                    print(f"generate_assets: {name}: {error}", file=sys.stderr, flush=True)
-                    record[name] = ("failed", -1, -1)
-                else:
-                    record[name] = entry
-                    log.write(f"{name}\t{entry[0]}\t{entry[1]}\t{entry[2]}\n")
-                    log.flush()
+            # Labels drawn at one size with their peers are measured once, before the files.
+            keys = sorted({label[1] for row in todo if row["role"] in LABELLED for label in category_labels(row)})
+            layouts = dict(zip(keys, pool.starmap(measure_layout, keys)))
+            work = [(files, out, layouts if files[0]["role"] in LABELLED else {}) for files in jobs]
+            for done in pool.imap_unordered(make_group, work):
+                for name, error, entry in done:
+                    if error:
+                        failures.append(name)
+                        print(f"generate_assets: {name}: {error}", file=sys.stderr, flush=True)
+                        record[name] = ("failed", -1, -1)
+                    else:
+                        record[name] = entry
+                        log.write(f"{name}\t{entry[0]}\t{entry[1]}\t{entry[2]}\n")
+                log.flush()
     write_record(out, record)
     print(f"generate_assets: done in {time.monotonic() - started:.1f} s"
           + (f", {len(failures)} failed" if failures else ""), flush=True)
