@@ -75,7 +75,7 @@ def mp3_rate(path):
 def check_rates(assets):
     record = generate_assets.read_record(assets)
     checked, faults = 0, []
-    for row in generate_assets.read_manifest():
+    for row in generate_assets.file_rows(generate_assets.read_manifest()):
         if row["kind"] not in ("sound", "stream"):
             continue
         path = os.path.join(assets, row["name"])
