@@ -514,10 +514,12 @@ TEST_F(StorageDisk, DocumentsDirectoryThatCannotExistChangesNothing) {
   EXPECT_FALSE(resetScores(files));
   EXPECT_EQ(slurp(root_ / "plain"), "not a directory");
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
-  // A missing file reads silently; each failed write is one line.
+  // A missing file reads silently; each failed write is one line, naming the folder and
+  // why it could not be made.
+  const std::string why = ": cannot make folder " + docs.string() + ": Not a directory";
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{
-                              "@0 log file player.txt not appended: Not a directory",
-                              "@0 log file player.txt not rewritten: Not a directory",
+                              "@0 log file player.txt not appended" + why,
+                              "@0 log file player.txt not rewritten" + why,
                           }));
 }
 
