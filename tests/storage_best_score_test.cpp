@@ -211,6 +211,27 @@ TEST(StorageReadRule, RecordTableIsTheLastWordOfEachKey) {
   EXPECT_EQ(table, (storage::RecordTable{{"a", "3"}, {"c", ""}, {"d", "4"}, {"", "6"}}));
 }
 
+// The one key a screen asks for, found without the table, on every short text of the
+// characters that matter.
+TEST(StorageReadRule, LastRecordOfAKeyAgreesWithTheTable) {
+  std::mt19937 rng(17);
+  const std::string alphabet = "ab=,1";
+  const std::vector<std::string> keys = {"a", "b", "ab", ""};
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    for (size_t length = rng() % 14; text.size() < length;)
+      text += alphabet[rng() % alphabet.size()];
+    const auto table = storage::parseRecords(text);
+    for (const std::string& key : keys) {
+      auto found = table.find(key);
+      auto want = found == table.end() ? std::nullopt : std::optional(found->second);
+      auto got = storage::lastRecord(text, key);
+      EXPECT_EQ(got ? std::optional(std::string(*got)) : std::nullopt, want)
+          << "text " << text << " key " << key;
+    }
+  }
+}
+
 TEST(StorageReadRule, MissingOrUnreadableFileReadsZero) {
   MemoryFiles files;
   EXPECT_EQ(retrieveHighScore(files, "player.txt", "highScore_game_1"), 0);
