@@ -331,7 +331,8 @@ bool DiskFiles::append(const std::string& name, const std::string& text) {
     ::close(fd);
     if (!readOk)
       return failed(kWhat, name, same ? std::strerror(err) : kReplaced);
-    if (!replace(*path, old + text, file.st.st_mode & kPermissionBits, why))
+    old += text;
+    if (!replace(*path, old, file.st.st_mode & kPermissionBits, why))
       return failed(kWhat, name, why);
     log_.event("file.append " + name + " " + text);
     return true;
