@@ -58,6 +58,27 @@ RecordTable parseRecords(std::string_view text) {
   return table;
 }
 
+std::optional<std::string_view> lastRecord(std::string_view text, std::string_view key) {
+  // From the end, as the last record of the key decides: usually found near the end of
+  // even a long file, and never more than one pass over it.
+  size_t end = text.size();
+  while (true) {
+    size_t comma = end == 0 ? std::string_view::npos : text.rfind(',', end - 1);
+    size_t begin = comma == std::string_view::npos ? 0 : comma + 1;
+    auto piece = text.substr(begin, end - begin);
+    auto eq = piece.find('=');
+    if (!piece.empty() && piece.substr(0, eq) == key) {
+      if (eq == std::string_view::npos)
+        return std::nullopt;
+      auto value = piece.substr(eq + 1);
+      return value.substr(0, value.find('='));
+    }
+    if (comma == std::string_view::npos)
+      return std::nullopt;
+    end = comma;
+  }
+}
+
 namespace {
 
 // A number as written: the digits of its mantissa without the point and without leading
@@ -172,11 +193,10 @@ std::optional<std::string> storedText(engine::Files& files, const std::string& f
   auto text = files.read(fileName);
   if (!text)
     return std::nullopt;
-  auto table = parseRecords(*text);
-  auto found = table.find(key);
-  if (found == table.end())
+  auto value = lastRecord(*text, key);
+  if (!value)
     return std::nullopt;
-  return found->second;
+  return std::string(*value);
 }
 
 } // namespace
@@ -205,8 +225,8 @@ bool saveData(engine::Files& files, const std::string& fileName, const DataTable
     return true;
   // A file whose last record lost its "," (edited by hand, or a torn write) would swallow
   // the new record and spoil the old one; a leading "," keeps both whole.
-  auto before = files.read(fileName);
-  if (before && !before->empty() && before->back() != ',')
+  auto last = files.lastByte(fileName);
+  if (last && *last != ',')
     text.insert(text.begin(), ',');
   return files.append(fileName, text);
 }

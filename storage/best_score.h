@@ -34,6 +34,8 @@ inline constexpr char kPlayerFileKey[] = "highScore_game_1";
 // bare key (no "=") removes that key's value.
 using RecordTable = std::map<std::string, std::string>;
 RecordTable parseRecords(std::string_view text);
+// The value parseRecords gives `key`, found without building the table; it points into text.
+std::optional<std::string_view> lastRecord(std::string_view text, std::string_view key);
 
 // Decimal real-number text (optional sign, point and exponent, blanks around it ignored),
 // rounded down and saturated to int; hex, inf, nan, inner blanks and anything else read 0.

@@ -10,15 +10,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -307,6 +313,297 @@ TEST(FailedSave, IsOneLogLineOnEveryScreenThatWrites) {
     EXPECT_TRUE(t.logged(c.line));
     EXPECT_EQ(slurp(t.docs / c.file), kEarlier);
   }
+}
+
+mode_t permissionsOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// Another copy of the game at the same file, as an open file of its own under its lock.
+struct OtherCopy {
+  int fd;
+  explicit OtherCopy(const fs::path& path) : fd(::open(path.c_str(), O_RDONLY)) {
+    EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+  }
+  ~OtherCopy() { letGo(); }
+  void letGo() {
+    if (fd >= 0)
+      ::close(fd);
+    fd = -1;
+  }
+};
+
+// Two copies at one file: copy B's append comes while copy A's is under way, and one of
+// the two then fails. Cutting its half record back must not take the other's with it.
+TEST_F(DiskFilesTest, AFailedAppendNeverRemovesWhatAnotherCopyAppended) {
+  const std::string recordA = "highScore_game_1=9,";
+  const std::string recordB = "highScore_game_2=5,";
+  const std::string full = "log file player.txt not appended: No space left on device";
+  const engine::WriteCall halfThenFull = FailingDisk{FailingDisk::HalfThenFull}.call();
+  struct Case {
+    const char* what;
+    bool aFails; // else B does, after A's record is in
+  } cases[] = {{"the first fails", true}, {"the one that waited fails", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spit(docs() / kFile, kEarlier);
+    log_.clear();
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool bWaiting = false, bDone = false, aDone = false;
+    engine::Log logB;
+    engine::DiskFiles copyB(docs(), logB, c.aFails ? nullptr : halfThenFull, [&] {
+      std::unique_lock lock(m);
+      bWaiting = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return aDone; });
+    });
+    bool bAppended = false;
+    std::thread threadB;
+    engine::DiskFiles copyA(docs(), log_, [&](int fd, const void* data, size_t size) -> ssize_t {
+      if (!threadB.joinable()) {
+        threadB = std::thread([&] {
+          bool ok = copyB.append(kFile, recordB);
+          std::lock_guard lock(m);
+          bAppended = ok;
+          bDone = true;
+          cv.notify_all();
+        });
+        // B either waits for A or, with nothing to stop it, appends at once.
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return bWaiting || bDone; });
+      }
+      return c.aFails ? halfThenFull(fd, data, size) : ::write(fd, data, size);
+    });
+
+    EXPECT_EQ(copyA.append(kFile, recordA), !c.aFails);
+    {
+      std::lock_guard lock(m);
+      aDone = true;
+      cv.notify_all();
+    }
+    threadB.join();
+    EXPECT_EQ(bAppended, c.aFails);
+    EXPECT_EQ(slurp(docs() / kFile), kEarlier + (c.aFails ? recordB : recordA));
+    const std::string appendedA = "file.append player.txt " + recordA;
+    const std::string appendedB = "file.append player.txt " + recordB;
+    EXPECT_EQ(lines(), std::vector<std::string>{c.aFails ? full : appendedA});
+    EXPECT_EQ(logB.lines(), std::vector<std::string>{"@0 " + (c.aFails ? appendedB : full)});
+  }
+}
+
+TEST_F(DiskFilesTest, AWriteWaitsForAnotherCopysLockOnlySoLong) {
+  struct Case {
+    const char* what;
+    bool (*write)(engine::Files& files);
+    const char* line;
+  } cases[] = {
+      {"append", [](engine::Files& f) { return storage::appendIfHigher(f, kFile, kKey, 9); },
+       "log file player.txt not appended: locked by another writer"},
+      {"rewrite", [](engine::Files& f) { return storage::resetScores(f); },
+       "log file player.txt not rewritten: locked by another writer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spit(docs() / kFile, kEarlier);
+    OtherCopy other(docs() / kFile);
+    int pauses = 0;
+    engine::DiskFiles files(docs(), log_, nullptr, [&] { ++pauses; });
+    EXPECT_FALSE(c.write(files));
+    EXPECT_GT(pauses, 0);
+    EXPECT_EQ(slurp(docs() / kFile), kEarlier);
+    EXPECT_EQ(namesIn(docs()), std::vector<std::string>{kFile});
+    EXPECT_EQ(lines(), std::vector<std::string>{c.line});
+
+    // Once the other copy lets go, the same write goes through.
+    other.letGo();
+    log_.clear();
+    EXPECT_TRUE(c.write(files));
+    EXPECT_NE(slurp(docs() / kFile), kEarlier);
+    log_.clear();
+  }
+}
+
+// While this copy waits, the other replaces the file (a rewrite) or takes it away (its
+// failed first write): the lock this copy then gets is on a file no longer under the name.
+TEST_F(DiskFilesTest, AWriterThatWaitedWritesToTheFileThenUnderTheName) {
+  const std::string record = "highScore_game_1=9,";
+  const std::string reset = "player_quantity_visits=0,";
+  struct Case {
+    const char* what;
+    bool replaced;
+    std::string after;
+  } cases[] = {
+      {"replaced by a rewrite", true, reset + record},
+      {"taken away", false, record},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    spit(docs() / kFile, kEarlier);
+    OtherCopy other(docs() / kFile);
+    engine::DiskFiles files(docs(), log_, nullptr, [&] {
+      if (other.fd < 0)
+        return;
+      if (c.replaced) {
+        spit(docs() / "fresh", reset);
+        fs::rename(docs() / "fresh", docs() / kFile);
+      } else {
+        fs::remove(docs() / kFile);
+      }
+      other.letGo();
+    });
+    EXPECT_TRUE(files.append(kFile, record));
+    EXPECT_EQ(slurp(docs() / kFile), c.after);
+  }
+}
+
+TEST_F(DiskFilesTest, AHardLinkedFileIsReplacedByACopyOfItsOwn) {
+  const std::string linked = "log file player.txt has 2 links: replaced by a copy of its own";
+  struct Case {
+    const char* what;
+    bool diskFull;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"append lands", false, {linked, "file.append player.txt highScore_game_1=9,"}},
+      {"disk full", true, {linked, "log file player.txt not appended: No space left on device"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const fs::path target = outside() / "scores.txt";
+    spit(target, "keep me,");
+    fs::permissions(target, fs::perms(0600));
+    fs::create_hard_link(target, docs() / kFile);
+    engine::DiskFiles files(docs(), log_,
+                            c.diskFull ? FailingDisk{FailingDisk::HalfThenFull}.call() : nullptr);
+
+    EXPECT_EQ(storage::appendIfHigher(files, kFile, kKey, 9), !c.diskFull);
+    EXPECT_EQ(slurp(target), "keep me,");
+    EXPECT_EQ(fs::hard_link_count(target), c.diskFull ? 2u : 1u);
+    EXPECT_EQ(slurp(docs() / kFile), c.diskFull ? "keep me," : "keep me,highScore_game_1=9,");
+    EXPECT_EQ(permissionsOf(docs() / kFile), 0600u);
+    EXPECT_EQ(namesIn(docs()), std::vector<std::string>{kFile});
+    EXPECT_EQ(lines(), c.log);
+    log_.clear();
+  }
+}
+
+TEST_F(DiskFilesTest, ARewriteKeepsTheFilesPermissions) {
+  struct Case {
+    const char* what;
+    std::optional<mode_t> before;
+    mode_t after;
+  } cases[] = {
+      {"read-only", 0444, 0444},
+      {"private", 0600, 0600},
+      {"group-readable", 0640, 0640},
+      {"no file yet", std::nullopt, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.before) {
+      spit(docs() / kFile, kEarlier);
+      ASSERT_EQ(::chmod((docs() / kFile).c_str(), *c.before), 0);
+    }
+    engine::DiskFiles files(docs(), log_);
+    EXPECT_TRUE(storage::resetScores(files));
+    EXPECT_EQ(slurp(docs() / kFile), "player_quantity_visits=0,");
+    EXPECT_EQ(permissionsOf(docs() / kFile), c.after);
+    EXPECT_EQ(namesIn(docs()), std::vector<std::string>{kFile});
+  }
+}
+
+// What a rewrite killed half-way leaves goes at the next start, and only that.
+TEST_F(DiskFilesTest, StartUpRemovesOnlyStaleRewriteTemporaries) {
+  enum Kind { File, Folder, Link };
+  struct Entry {
+    const char* name;
+    Kind kind;
+    bool old;
+    bool removed;
+  } entries[] = {
+      {".player.txt.Ab3xY9", File, true, true},    {".player_1.txt.000zzZ", File, true, true},
+      {".player.txt.Qw7Er5", File, false, false}, // a rewrite may still be going on
+      {"player.txt", File, true, false},           {"player.txt.Ab3xY9", File, true, false},
+      {".player.txt.Ab3xY", File, true, false},    {".player.txt.Ab3xY90", File, true, false},
+      {".player.txt.Ab-xY9", File, true, false},   {".player.txt_Ab3xY9", File, true, false},
+      {".player.txt.Dir123", Folder, true, false}, {".player.txt.Lnk123", Link, true, false},
+  };
+  spit(outside() / "target", "keep me,");
+  const time_t now = std::time(nullptr);
+  std::vector<std::string> kept, removed;
+  for (const Entry& e : entries) {
+    const fs::path path = docs() / e.name;
+    if (e.kind == File)
+      spit(path, "x=1,");
+    else if (e.kind == Folder)
+      fs::create_directory(path);
+    else
+      fs::create_symlink(outside() / "target", path);
+    // Two minutes old, or half a minute.
+    const struct timespec times[2] = {{now - (e.old ? 120 : 30), 0}, {now - (e.old ? 120 : 30), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    (e.removed ? removed : kept).push_back(e.name);
+  }
+
+  engine::EngineConfig cfg;
+  cfg.documents = docs();
+  TestApp t(cfg);
+  std::vector<std::string> log;
+  for (const std::string& line : t.events())
+    if (line.find(" removed: ") != std::string::npos)
+      log.push_back(line);
+  std::sort(log.begin(), log.end());
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> want;
+  for (const std::string& name : removed)
+    want.push_back("log file " + name + " removed: left by an interrupted rewrite");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(log, want);
+  EXPECT_EQ(namesIn(docs()), kept);
+  EXPECT_EQ(slurp(outside() / "target"), "keep me,");
+}
+
+// Records of other games around game 1's, past the size that is logged: every record is
+// read all the same, and the size is logged once however often the file is read.
+TEST_F(DiskFilesTest, ALargeFileIsReadWholeAndItsSizeLoggedOnce) {
+  auto filler = [](size_t bytes) {
+    std::string text;
+    while (text.size() < bytes)
+      text += "highScore_game_2=" + std::to_string(text.size() % 10 + 1) + ",";
+    return text;
+  };
+  const std::string large = "highScore_game_1=3," + filler(3 << 19) + "highScore_game_1=7," +
+                            filler(3 << 19) + "highScore_game_1,highScore_game_3=5,";
+  spit(docs() / kFile, "highScore_game_1=3," + filler(3 << 19) + kEarlier + filler(3 << 19));
+  spit(docs() / "large.txt", large);
+  // Exactly at the size that is still not logged.
+  std::string limit = filler(engine::DiskFiles::kLargeFile - 32);
+  limit += std::string(engine::DiskFiles::kLargeFile - 4 - limit.size(), ',') + "x=1,";
+  spit(docs() / "limit.txt", limit);
+
+  engine::DiskFiles files(docs(), log_);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(storage::retrieveHighScore(files, kFile, kKey), 4);
+    EXPECT_EQ(storage::retrieveHighScore(files, "large.txt", kKey), 0); // erased at the end
+    EXPECT_EQ(storage::retrieveHighScore(files, "large.txt", "highScore_game_3"), 5);
+    EXPECT_EQ(storage::retrieveHighScore(files, "limit.txt", "x"), 1);
+  }
+  EXPECT_EQ(files.read("large.txt"), large);
+  EXPECT_TRUE(storage::appendIfHigher(files, kFile, kKey, 9));
+  EXPECT_EQ(storage::retrieveHighScore(files, kFile, kKey), 9);
+  EXPECT_EQ(lines(), (std::vector<std::string>{
+                         "log file player.txt is large: " +
+                             std::to_string(fs::file_size(docs() / kFile) - 19) + " bytes",
+                         "log file large.txt is large: " + std::to_string(large.size()) + " bytes",
+                         "file.append player.txt highScore_game_1=9,"}));
 }
 
 } // namespace

@@ -211,6 +211,27 @@ TEST(StorageReadRule, RecordTableIsTheLastWordOfEachKey) {
   EXPECT_EQ(table, (storage::RecordTable{{"a", "3"}, {"c", ""}, {"d", "4"}, {"", "6"}}));
 }
 
+// The one key a screen asks for, found without the table, on every short text of the
+// characters that matter.
+TEST(StorageReadRule, LastRecordOfAKeyAgreesWithTheTable) {
+  std::mt19937 rng(17);
+  const std::string alphabet = "ab=,1";
+  const std::vector<std::string> keys = {"a", "b", "ab", ""};
+  for (int n = 0; n < 4000; ++n) {
+    std::string text;
+    for (size_t length = rng() % 14; text.size() < length;)
+      text += alphabet[rng() % alphabet.size()];
+    const auto table = storage::parseRecords(text);
+    for (const std::string& key : keys) {
+      auto found = table.find(key);
+      auto want = found == table.end() ? std::nullopt : std::optional(found->second);
+      auto got = storage::lastRecord(text, key);
+      EXPECT_EQ(got ? std::optional(std::string(*got)) : std::nullopt, want)
+          << "text " << text << " key " << key;
+    }
+  }
+}
+
 TEST(StorageReadRule, MissingOrUnreadableFileReadsZero) {
   MemoryFiles files;
   EXPECT_EQ(retrieveHighScore(files, "player.txt", "highScore_game_1"), 0);
@@ -514,10 +535,12 @@ TEST_F(StorageDisk, DocumentsDirectoryThatCannotExistChangesNothing) {
   EXPECT_FALSE(resetScores(files));
   EXPECT_EQ(slurp(root_ / "plain"), "not a directory");
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
-  // A missing file reads silently; each failed write is one line.
+  // A missing file reads silently; each failed write is one line, naming the folder and
+  // why it could not be made.
+  const std::string why = ": cannot make folder " + docs.string() + ": Not a directory";
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{
-                              "@0 log file player.txt not appended: Not a directory",
-                              "@0 log file player.txt not rewritten: Not a directory",
+                              "@0 log file player.txt not appended" + why,
+                              "@0 log file player.txt not rewritten" + why,
                           }));
 }
 
