@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Speed and memory of the desktop game, each figure beside a yardstick measured
-# in the same run (these machines are shared and noisy): a raw SDL program of
-# our own (tools/bench/raw_sdl.c) for idle CPU, click latency and start-up, two
-# levels alternated for memory, a script of bare waits for script speed, the
-# number of asset names for file look-ups. Not a test; CI does not run it.
+# Speed and memory of the desktop game, each figure beside a yardstick doing the
+# same work, measured in alternating rounds of the same run (these machines are
+# shared and noisy): a plain SDL program of our own (tools/bench/raw_sdl.c),
+# with its mixer at the game's period, drawing the same images and playing or
+# streaming the same sounds. Each figure is the median over the rounds with its
+# min-max spread; the ratio is taken round by round (game / yardstick).
+# Not a test; CI does not run it.
 #   tools/bench.sh [BUILD_DIR]     (default: build; a release-like build)
-# Runs the game in a real X window under Xvfb with Mesa's software GL. Missing
-# tools (xvfb, xauth, strace) are installed with apt-get, after saying so.
+# Runs the programs in real X windows under Xvfb with Mesa's software GL.
+# Installs what it needs from Debian with apt-get, if anything is missing.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$src/build}" && pwd)
@@ -20,168 +22,303 @@ cleanup() {
 }
 trap cleanup EXIT
 
+rounds=5      # per figure
+startPairs=15 # start-up is noisier and cheap
+
+packages=(xvfb strace gcc libc6-dev pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libx11-dev libxtst-dev libgl1-mesa-dri)
 missing=()
-command -v Xvfb >/dev/null || missing+=(xvfb xauth)
-command -v strace >/dev/null || missing+=(strace)
-[ -x /usr/bin/time ] || missing+=(time)
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "bench: installing ${missing[*]} from Debian with apt-get" >&2
-  sudo=; [ "$(id -u)" = 0 ] || sudo=sudo
-  $sudo apt-get install -y "${missing[@]}" >/dev/null
+  sudo=
+  [ "$(id -u)" = 0 ] || sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 # The yardstick, the probe (first present; each play and the mixed buffer after
 # it) and the clicker.
 flags=$(pkg-config --cflags sdl2 SDL2_mixer SDL2_image)
-cc -O2 "$src/tools/bench/raw_sdl.c" -o "$tmp/raw_sdl" $flags \
+cc -O2 -I"$src" "$src/tools/bench/raw_sdl.c" -o "$tmp/raw_sdl" $flags \
   $(pkg-config --libs sdl2 SDL2_image SDL2_mixer)
 cc -O2 -shared -fPIC "$src/tools/bench/probe.c" -o "$tmp/probe.so" $flags -ldl
-cc -O2 "$src/tools/bench/click.c" -o "$tmp/click" -lX11 -l:libXtst.so.6
+cc -O2 "$src/tools/bench/click.c" -o "$tmp/click" -lXtst -lX11
 
-display=99
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 960x640x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=:$display LIBGL_ALWAYS_SOFTWARE=1
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break || sleep 0.1; done 2>/dev/null
-sleep 0.5
+# One X display each, so both programs can run at once without covering or
+# stealing each other's clicks. Sets $display.
+startX() {
+  local n=99
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 960x640x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -S /tmp/.X11-unix/X$n ] && break || sleep 0.05; done
+  display=:$n
+}
+startX
+gameX=$display
+startX
+rawX=$display
+export LIBGL_ALWAYS_SOFTWARE=1
+# Start-up runs with HOME elsewhere: keep the real font cache.
+export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
 
 assets=$src/assets
-docs=$tmp/docs
-images=("$assets/images/start_background.jpg" "$assets/images/start_title.png"
-  "$assets/images/start_guy.png" "$assets/images/start_button.png")
-sound=$assets/audio/audio_appear.mp3
-game=("$exe" --assets "$assets" --data-dir "$docs" --seed 7)
+# Headless runs are each given their own documents directory; windowed ones share one.
+game=("$exe" --assets "$assets" --seed 7)
+windowed=("${game[@]}" --data-dir "$tmp/docs")
+raw=("$tmp/raw_sdl")
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "x%.2f", a / b; else print "-" }'; }
-row() { printf '%-44s %12s %12s %9s\n' "$1" "$2" "$3" "$(ratio "$4" "$5")"; }
+# Every group and image SCENE shows once settled, in content units, one a
+# line: NAME KIND X Y W H SRC, X and Y the centre on the screen. Group offsets
+# are added; these screens' groups are not scaled.
+screenObjects() {
+  printf 'wait 3000\ndump\n' |
+    "${game[@]}" --data-dir "$tmp/dump" --screen 960x640 --headless --first-scene "$1" --script - |
+    awk '
+      function field(k, d) { for (i = 5; i <= NF; i++) if (index($i, k "=") == 1) return substr($i, length(k) + 2); return d }
+      $2 == "obj" && ($4 == "group" || $4 == "image") {
+        depth = (index($0, "obj") - length($1) - 1) / 2
+        x = gx[depth - 1] + field("x", 0); y = gy[depth - 1] + field("y", 0)
+        if ($4 == "group") { gx[depth] = x; gy[depth] = y; next }
+        split(field("scale", "1,1"), s, ",")
+        print $3, $4, x, y, field("w", 0) * s[1], field("h", 0) * s[2], field("src", "-")
+      }'
+}
+# The images of SCENE as the yardstick's FILE=X,Y,W,H in window pixels: the
+# 960x640 window is twice the 480x320 content, so each is its @2x file where
+# one exists, as the game picks.
+screenImages() {
+  screenObjects "$1" | awk -v assets="$assets" '
+    $2 == "image" {
+      w = $5 * 2; h = $6 * 2
+      file = assets "/" $7
+      variant = file; sub(/\.[^.\/]*$/, "@2x&", variant)
+      if ((getline line < variant) >= 0) { close(variant); file = variant }
+      printf "%s=%d,%d,%d,%d\n", file, $3 * 2 - (w < 0 ? -w : w) / 2, $4 * 2 - (h < 0 ? -h : h) / 2, w, h
+    }'
+}
+# Where the centre of the object NAME of SCENE is, in window pixels.
+objectAt() { screenObjects "$1" | awk -v want="$2" '$1 == want { printf "%d %d\n", $3 * 2, $4 * 2; exit }'; }
+
+# Median [min-max] of the numbers on standard input, with P decimals.
+spread() {
+  sort -g | awk -v p="$1" -v pre="${2:-}" '
+    $1 + 0 == $1 { v[++n] = $1 }
+    END {
+      if (!n) { print "-"; exit }
+      m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      f = "%." p "f"
+      printf pre f " [" f "-" f "]\n", m, v[1], v[n]
+    }'
+}
+# One row of the table, and the ratio of two plain counts.
+line() { printf '%-44s %-22s %-22s %s\n' "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "x%.2f\n", a / b; else print "-" }'; }
+# FIGURE "GAME ROUNDS" "YARDSTICK ROUNDS" [P]: each figure's spread and the
+# spread of the round-by-round ratios.
+row() {
+  local p=${4:-1} g r q
+  g=$(printf '%s\n' $2 | spread "$p")
+  r=$(printf '%s\n' $3 | spread "$p")
+  q=$(paste <(printf '%s\n' $2) <(printf '%s\n' $3) |
+    awk '$1 + 0 == $1 && $2 + 0 > 0 { print $1 / $2 }' | spread 2 x)
+  line "$1" "$g" "$r" "$q"
+}
+
+# Starts CMD... on display D in the background, its pid in $pid, its output
+# to $out if set.
+spawn() {
+  local d=$1
+  shift
+  DISPLAY=$d "$@" >"${out:-/dev/null}" 2>/dev/null &
+  pid=$!
+  pids+=($pid)
+}
+end() {
+  kill "$@" 2>/dev/null || true
+  wait "$@" 2>/dev/null || true
+}
 # On-CPU time of every thread of a process, in ms (schedstat counts in ns,
 # where /proc/PID/stat only has 10 ms ticks).
 cpuMs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.3f", ns / 1e6 }'; }
-
-# CPU per second of a process once it has settled, over a few seconds.
-stillCpu() {
-  "$@" >/dev/null 2>&1 &
-  local pid=$!
-  pids+=($pid)
-  sleep 4
+cpuPerSecond() {
   local a b
-  a=$(cpuMs $pid)
-  sleep 5
-  b=$(cpuMs $pid)
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", (b - a) / 5 }'
+  [ -d /proc/"$1" ] || { echo -; return; } # it has stopped
+  a=$(cpuMs "$1")
+  sleep 1
+  b=$(cpuMs "$1")
+  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f\n", b - a }'
 }
+settle=2.5 # seconds from launch until a screen is still
 
-# Median and max ms from each click to the end of the next mixer callback that
-# starts after a play.
-clickMs() {
-  local log=$tmp/click.log
-  rm -f "$log"
-  PROBE_LOG=$log LD_PRELOAD=$tmp/probe.so "$@" >/dev/null 2>&1 &
-  local pid=$!
-  pids+=($pid)
-  sleep 4
-  "$tmp/click" "$clickX" "$clickY" 30 >>"$log"
-  sleep 0.5
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-  sort -k2,2n "$log" | awk '
-    $1 == "click" { t = $2; open = 1 }
-    $1 == "mixed" && open { d[n++] = ($2 - t) / 1e6; open = 0 }
-    END {
-      if (n == 0) { print "- -"; exit }
-      for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (d[j] < d[i]) { x = d[i]; d[i] = d[j]; d[j] = x }
-      printf "%.1f %.1f\n", (n % 2 ? d[int(n / 2)] : (d[n / 2 - 1] + d[n / 2]) / 2), d[n - 1]
-    }'
-}
-
-# Median ms from launch to the first present, over five launches.
-startMs() {
-  local runs=()
-  for _ in 1 2 3 4 5; do
-    local log=$tmp/start.log
-    rm -f "$log"
-    local t0
-    t0=$(date +%s%N)
-    PROBE_LOG=$log LD_PRELOAD=$tmp/probe.so "$@" >/dev/null 2>&1 &
-    local pid=$!
-    pids+=($pid)
-    for _ in $(seq 300); do grep -q present "$log" 2>/dev/null && break || sleep 0.01; done
-    kill $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true
-    runs+=("$(awk -v t0="$t0" '$1 == "present" { printf "%.1f", ($2 - t0) / 1e6 }' "$log")")
+# 1. CPU per second of a settled screen: game and yardstick run side by side,
+# measured in alternating one-second rounds.
+idleRow() {
+  local figure=$1 g=() r=() gp rp
+  shift
+  spawn "$gameX" "${windowed[@]}" "$@"
+  gp=$pid
+  spawn "$rawX" "${yard[@]}"
+  rp=$pid
+  sleep $settle
+  for _ in $(seq $rounds); do
+    g+=("$(cpuPerSecond $gp)")
+    r+=("$(cpuPerSecond $rp)")
   done
-  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+  end $gp $rp
+  row "$figure" "${g[*]}" "${r[*]}" 2
 }
 
-echo "bench: $exe on Xvfb :$display, Mesa software GL; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
-printf '%-44s %12s %12s %9s\n' figure game yardstick ratio
+# 2. ms from each click to the end of the next mixer callback that starts
+# after a play, one a line.
+clickDelays() { # CLICKS_FILE PROBE_LOG
+  cat "$1" "$2" 2>/dev/null | sort -k2,2n | awk '
+    $1 == "click" { t = $2; open = 1 }
+    $1 == "mixed" && open { printf "%.3f\n", ($2 - t) / 1e6; open = 0 }'
+}
+# The median and max of a round's delays.
+medianMax() {
+  local med min max
+  read -r med min max < <(clickDelays "$@" | spread 2 | tr -d '[]' | tr '-' ' ')
+  echo "$med ${max:--}"
+}
+clickRows() { # GAME_X GAME_Y, then the game's arguments
+  local x=$1 y=$2 gmed=() gmax=() rmed=() rmax=() gp rp med max
+  shift 2
+  PROBE_LOG=$tmp/game.probe LD_PRELOAD=$tmp/probe.so spawn "$gameX" "${windowed[@]}" "$@"
+  gp=$pid
+  PROBE_LOG=$tmp/raw.probe LD_PRELOAD=$tmp/probe.so spawn "$rawX" "${yard[@]}"
+  rp=$pid
+  sleep $settle
+  for _ in $(seq $rounds); do
+    DISPLAY=$gameX "$tmp/click" "$x" "$y" 8 >"$tmp/clicks"
+    sleep 0.1
+    read -r med max < <(medianMax "$tmp/clicks" "$tmp/game.probe")
+    gmed+=("$med") gmax+=("$max")
+    DISPLAY=$rawX "$tmp/click" 480 320 8 >"$tmp/clicks"
+    sleep 0.1
+    read -r med max < <(medianMax "$tmp/clicks" "$tmp/raw.probe")
+    rmed+=("$med") rmax+=("$max")
+  done
+  end $gp $rp
+  row "click to mixed buffer, median ms" "${gmed[*]}" "${rmed[*]}" 2
+  row "click to mixed buffer, max ms" "${gmax[*]}" "${rmax[*]}" 2
+}
 
-# 1. A still screen.
-raw=$(stillCpu "$tmp/raw_sdl" dummy "$sound" "${images[@]}")
+# 3. ms from launch to the first present.
+startMs() {
+  local log=$tmp/start.probe t0
+  rm -f "$log"
+  t0=$(date +%s%N)
+  PROBE_LOG=$log LD_PRELOAD=$tmp/probe.so spawn "$gameX" "$@"
+  for _ in $(seq 500); do grep -q present "$log" 2>/dev/null && break || sleep 0.01; done
+  end $pid
+  [ -f "$log" ] || { echo -; return; } # it never presented
+  awk -v t0="$t0" '$1 == "present" { printf "%.1f\n", ($2 - t0) / 1e6 }' "$log"
+}
+# Paired launches, game then yardstick, the order swapped every other pair.
+startRow() {
+  local figure=$1 g=() r=()
+  for i in $(seq $startPairs); do
+    if [ $((i % 2)) = 1 ]; then
+      g+=("$(startMs "${windowed[@]}")")
+      r+=("$(startMs "${yard[@]}")")
+    else
+      r+=("$(startMs "${yard[@]}")")
+      g+=("$(startMs "${windowed[@]}")")
+    fi
+  done
+  row "$figure" "${g[*]}" "${r[*]}"
+}
+
+# 4. Peak RSS in MiB.
+peakMiB() { [ -d /proc/"$1" ] && awk '/^VmHWM:/ { printf "%.1f\n", $2 / 1024 }' /proc/"$1"/status; }
+# Rounds of the game on game_1_1 with its right answer clicked at CX CY, until
+# the next level is in, then of the yardstick once settled.
+rssRow() {
+  local cx=$1 cy=$2 log=$tmp/level.log g=() r=()
+  for i in $(seq $rounds); do
+    out=$log spawn "$gameX" "${windowed[@]}" --log --first-scene game_1_1
+    sleep $settle
+    DISPLAY=$gameX "$tmp/click" "$cx" "$cy" 1 >/dev/null
+    for _ in $(seq 100); do [ "$(levelsEntered "$log")" -ge 2 ] && break || sleep 0.05; done
+    sleep 1
+    [ "$(levelsEntered "$log")" -ge 2 ] || echo "bench: round $i did not reach the next level" >&2
+    g+=("$(peakMiB $pid)")
+    end $pid
+    spawn "$rawX" "${yard[@]}"
+    sleep $settle
+    r+=("$(peakMiB $pid)")
+    end $pid
+  done
+  row "peak RSS MiB, windowed through game_1_1" "${g[*]}" "${r[*]}"
+}
+levelsEntered() { grep -c ' scene.enter game_' "$1" || true; }
+
+echo "bench: $exe on Xvfb $gameX and $rawX, Mesa software GL; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+echo "median [min-max] over $rounds rounds ($startPairs pairs for start-up); ratio = game / yardstick, round by round"
+line figure game yardstick ratio
+
+appear=$assets/audio/audio_appear.mp3
+music=$assets/audio/soundtrack.mp3
+
+# Still screens, against the yardstick drawing the same images.
 for scene in menu_game game_1_1 game_1_end; do
-  ms=$(stillCpu "${game[@]}" --first-scene $scene)
-  row "CPU ms per second, still $scene" "$ms" "$raw" "$ms" "$raw"
+  mapfile -t images < <(screenImages $scene)
+  yard=("${raw[@]}" --dummy --sound "$appear" "${images[@]}")
+  idleRow "CPU ms per second, still $scene" --first-scene $scene
 done
+# The start screen streams its music; so does the yardstick, the same file.
+mapfile -t startImages < <(screenImages menu_start)
+yard=("${raw[@]}" --dummy --sound "$appear" --music "$music" "${startImages[@]}")
+idleRow "CPU ms per second, menu_start with music"
 
-# 2. Click to mixed buffer, on the level's replay button (it plays on touch
-# began). The screen is the window's size, so the centred window is at 0,0.
-read -r bx by < <(printf 'wait 2000\ndump\n' | "${game[@]}" --headless --first-scene game_1_1 --script - |
-  awk '/obj buttonReplay image/ { for (i = 1; i <= NF; i++) { if ($i ~ /^x=/) x = substr($i, 3); if ($i ~ /^y=/) y = substr($i, 3) } print x, y; exit }')
-clickX=$(awk -v v="$bx" 'BEGIN { printf "%d", v * 2 }') # the 960x640 window is twice the content
-clickY=$(awk -v v="$by" 'BEGIN { printf "%d", v * 2 }')
-read -r gmed gmax < <(clickMs "${game[@]}" --first-scene game_1_1)
-read -r rmed rmax < <(clickMs "$tmp/raw_sdl" dummy "$sound" "${images[@]}")
-row "click to mixed buffer, median ms" "$gmed" "$rmed" "$gmed" "$rmed"
-row "click to mixed buffer, max ms" "$gmax" "$rmax" "$gmax" "$rmax"
+# Click on the level's replay button (it plays on touch began) against the
+# yardstick playing the same word on a press. The windows are the displays'
+# size, so at 0,0.
+mapfile -t levelImages < <(screenImages game_1_1)
+word=$(printf 'wait 2000\ntap @buttonReplay\n' |
+  "${game[@]}" --data-dir "$tmp/dump" --headless --first-scene game_1_1 --script - |
+  awk '$2 == "audio.play" { f = $4 } END { print f }')
+yard=("${raw[@]}" --dummy --sound "$assets/$word" "${levelImages[@]}")
+read -r bx by < <(objectAt game_1_1 buttonReplay)
+clickRows "$bx" "$by" --first-scene game_1_1
 
-# 3. Start-up to the first present, with no sound card (as here) and with ALSA's
+# Start-up on the start screen, with no sound card (as here) and with ALSA's
 # null device standing in for one.
-g=$(startMs "${game[@]}")
-r=$(startMs "$tmp/raw_sdl" dummy "$sound" "${images[@]}")
-row "start-up ms, no sound card" "$g" "$r" "$g" "$r"
+yard=("${raw[@]}" --dummy --sound "$appear" --music "$music" "${startImages[@]}")
+startRow "start-up ms, no sound card"
 mkdir -p "$tmp/card"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$tmp/card/.asoundrc"
-g=$(HOME=$tmp/card startMs "${game[@]}")
-r=$(HOME=$tmp/card startMs "$tmp/raw_sdl" default "$sound" "${images[@]}")
-row "start-up ms, ALSA null device as the card" "$g" "$r" "$g" "$r"
+yard=("${raw[@]}" --sound "$appear" --music "$music" "${startImages[@]}")
+HOME=$tmp/card startRow "start-up ms, ALSA null device as the card"
 
-# 4. Peak RSS of a scripted SDL run over all 120 levels, one screenshot each,
-# against the same number of levels alternating between two.
-levels() {
-  for c in $(seq 12); do for l in $(seq 10); do echo "$c $l"; done; done
-}
-shots() { awk -v out="$tmp/shot.png" '{ printf "set currentScore 0\ngoto game_%d_%d\nwait 4000\nscreenshot %s\n", $1, $2, out }'; }
-levels | shots >"$tmp/all.script"
-levels | awk '{ print 1, (NR % 2) + 1 }' | shots >"$tmp/two.script"
-rss() { /usr/bin/time -f %M "$exe" --assets "$assets" --data-dir "$docs" --seed 7 --script "$1" 2>&1 >/dev/null | tail -1; }
-all=$(rss "$tmp/all.script")
-two=$(rss "$tmp/two.script")
-row "peak RSS MiB, 120 levels scripted on SDL" "$((all / 1024))" "$((two / 1024))" "$all" "$two"
-
-# 5. Headless script lines per second, 100k lines, against 100k bare waits.
-levels | awk '{ printf "set currentScore 0\ngoto game_%d_%d\nwait 700\ntap 146 126\nwait 400\n", $1, $2 }' >"$tmp/cycle"
-: >"$tmp/big.script"
-while [ "$(wc -l <"$tmp/big.script" 2>/dev/null || echo 0)" -lt 100000 ]; do cat "$tmp/cycle" >>"$tmp/big.script"; done
-head -n 100000 "$tmp/big.script" >"$tmp/lines.script"
-seq 100000 | awk '{ print "wait 1" }' >"$tmp/waits.script"
-perSecond() {
-  local t0 t1
+# Peak RSS of the windowed game through a level (its right answer clicked,
+# then on to the next, drawn at random) against the yardstick drawing the level.
+yard=("${raw[@]}" --dummy --sound "$assets/$word" "${levelImages[@]}")
+rssRow $(objectAt game_1_1 correctObject)
+# A whole journey headless: its virtual time (the sum of its waits) over the
+# wall time of the run, start-up included. No yardstick does the same work.
+journey=$src/tests/data/journey.script
+virtualMs=$(awk '$1 == "wait" { ms += $2 } END { print ms }' "$journey")
+x=()
+for i in $(seq $rounds); do
   t0=$(date +%s%N)
-  "${game[@]}" --headless --script "$1" >/dev/null
+  "${game[@]}" --data-dir "$tmp/journey$i" --headless --script "$journey" >/dev/null
   t1=$(date +%s%N)
-  awk -v t="$(((t1 - t0) / 1000))" 'BEGIN { printf "%.0f", 100000 / (t / 1e6) }'
-}
-g=$(perSecond "$tmp/lines.script")
-r=$(perSecond "$tmp/waits.script")
-row "headless script lines per second" "$g" "$r" "$g" "$r"
+  x+=("$(awk -v v="$virtualMs" -v t="$((t1 - t0))" 'BEGIN { printf "%.0f\n", v * 1e6 / t }')")
+done
+line "headless journey ($((virtualMs / 1000)) s), x real time" \
+  "$(printf '%s\n' "${x[@]}" | spread 0 x)" - -
 
-# 6. stat() calls of that script on asset files, against the distinct asset
-# names among them: one look-up per name is the floor.
-strace -f -qq -e trace=stat,lstat,newfstatat,statx -o "$tmp/strace" "$exe" --assets "$assets" \
-  --data-dir "$docs" --seed 7 --headless --script "$tmp/lines.script" >/dev/null
+# stat() calls of the journey on asset files, against the distinct asset names
+# among them: one look-up per name is the floor. One run: the counts do not vary.
+strace -f -qq -e trace=stat,lstat,newfstatat,statx -o "$tmp/strace" "${game[@]}" \
+  --data-dir "$tmp/strace-docs" --headless --script "$journey" >/dev/null
 calls=$(grep -c "\"$assets/" "$tmp/strace" || true)
 names=$(grep -o "\"$assets/[^\"]*\"" "$tmp/strace" | sort -u | wc -l)
-row "stat() calls on assets, 100k-line headless" "$calls" "$names" "$calls" "$names"
+line "stat() calls on assets, headless journey" "$calls" "$names" "$(ratio "$calls" "$names")"

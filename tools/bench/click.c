@@ -2,12 +2,10 @@
 // CLOCK_REALTIME nanoseconds of each press to stdout.
 //   click X Y COUNT
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
-
-int XTestFakeButtonEvent(Display*, unsigned int, Bool, unsigned long);
-int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
 
 static void pause(long ms) {
   struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};

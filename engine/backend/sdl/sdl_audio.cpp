@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include "engine/backend/sdl/mixer_period.h"
 #include "engine/backend/sdl/sdl_helpers.h"
 
 #include <SDL.h>
@@ -13,15 +14,8 @@ namespace engine::sdl {
 
 namespace {
 
-// Frames per mixer period at 44.1 kHz: 256 is 5.8 ms, so a tap's sound is
-// in a mixed buffer within about one period. Tried with 16 looping channels
-// on a machine loaded past its core count: both 256 and 512 played without a
-// gap longer than two periods (what a device's queue holds); 256 came closest
-// (11.2 of 11.6 ms), so go to 512 if a slower machine crackles.
-constexpr int kChunkFrames = 256;
-
 bool openMixer() {
-  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kChunkFrames) == 0;
+  return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, QUIZ_MIXER_FRAMES) == 0;
 }
 
 // Whether ALSA can open its default playback device. Asked of ALSA itself,
