@@ -46,13 +46,11 @@ std::string unusable(const std::string& path, const std::string& why, bool decod
   return (decoding ? "cannot decode " : "cannot use ") + path + ": " + why;
 }
 
-SDL_Surface* loadPicture(const std::string& path, std::string& problem, bool* missing) {
+SDL_Surface* loadPicture(const std::string& path, std::string& problem) {
   AssetRW file = openAssetRW(path, [](int fd) {
     auto size = declaredImageSize(fd);
     return size ? imageRefusal(*size) : std::nullopt;
   });
-  if (missing)
-    *missing = file.missing;
   if (!file.rw) {
     problem = unusable(path, file.why);
     return nullptr;

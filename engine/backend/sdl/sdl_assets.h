@@ -27,6 +27,6 @@ std::string unusable(const std::string& path, const std::string& why, bool decod
 // A picture decoded, or null with `problem` set to its console line: a file the open refuses,
 // a header that declares more pixels than the limit (refused before decoding), or one that
 // does not decode.
-SDL_Surface* loadPicture(const std::string& path, std::string& problem, bool* missing = nullptr);
+SDL_Surface* loadPicture(const std::string& path, std::string& problem);
 
 } // namespace engine::sdl
