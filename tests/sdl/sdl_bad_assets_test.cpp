@@ -61,15 +61,6 @@ struct Watchdog {
   ~Watchdog() { ::alarm(0); }
 };
 
-class OneScene : public engine::Scene {
-public:
-  explicit OneScene(std::function<void(engine::Scene&)> build) : build_(std::move(build)) {}
-  void create() override { build_(*this); }
-
-private:
-  std::function<void(engine::Scene&)> build_;
-};
-
 long peakKb() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -209,7 +200,7 @@ TEST(SdlBadAssets, HugePictureAndLongSoundsAreRefusedBeforeDecoding) {
     cfg.keepLog = false;
     engine::Engine e(backend, cfg);
     e.scenes().add("huge", [] {
-      return std::make_shared<OneScene>([](engine::Scene& scene) {
+      return std::make_shared<TestScene>([](engine::Scene& scene) {
         scene.view()->insert(engine::newImage("images/huge.png", 200, 200));
       });
     });
