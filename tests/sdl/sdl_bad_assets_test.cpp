@@ -272,7 +272,7 @@ TEST(SdlBadAssets, UnreadableSoundIsReportedOnce) {
 }
 
 // What the headers of the shipped sounds declare is what they decode to, so the limit
-// refuses none of them by mistake.
+// refuses none of them by mistake, and each plays through the asset opener.
 TEST(SdlBadAssets, ShippedSoundsDeclareTheLengthTheyDecodeTo) {
   const fs::path audio = fs::path(QUIZ_SOURCE_ASSETS) / "audio";
   if (!fs::is_directory(audio))
@@ -298,9 +298,14 @@ TEST(SdlBadAssets, ShippedSoundsDeclareTheLengthTheyDecodeTo) {
     ASSERT_TRUE(declared);
     // Decoders drop the encoder's delay and padding, which the frame count still holds.
     EXPECT_NEAR(double(*declared), decoded, 150 + decoded * 0.02);
-    if (entry.path().filename() != "soundtrack.mp3") {
+    // Each loads as the game loads it, the music as a stream.
+    const bool music = entry.path().filename() == "soundtrack.mp3";
+    if (!music) {
       EXPECT_LE(*declared, engine::kMaxSoundMs);
     }
+    int id = backend.audioLoad(file, music);
+    EXPECT_NEAR(double(backend.audioDuration(id)), decoded, 150 + decoded * 0.02);
+    backend.audioFree(id);
     ++checked;
   }
   EXPECT_GT(checked, 0);
