@@ -51,10 +51,12 @@ std::optional<std::string> defaultLanguage() {
   return std::nullopt;
 }
 
+// Headless runs are held to the window's range too: one size rule for every launch.
 bool parseScreen(const std::string& s, int& w, int& h) {
   char x = 0;
   std::istringstream in(s);
-  return (in >> w >> x >> h) && x == 'x' && w > 0 && h > 0 && in.eof();
+  return (in >> w >> x >> h) && x == 'x' && w > 0 && h > 0 && w <= kMaxWindowSide &&
+         h <= kMaxWindowSide && in.eof();
 }
 
 // Digits only: a sign, a blank or a fraction is refused rather than wrapped
@@ -128,7 +130,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   cfg.screenW = launch.headless ? 480 : 960;
   cfg.screenH = launch.headless ? 320 : 640;
   if (screen && !parseScreen(*screen, cfg.screenW, cfg.screenH))
-    return refuse("--screen expects WxH, e.g. 960x640");
+    return refuse("--screen expects WxH, each from 1 to " + std::to_string(kMaxWindowSide) +
+                  " pixels, e.g. 960x640");
   if (seed && !(launch.seed = parseSeed(*seed)))
     return refuse("--seed expects a whole number from 0 to 4294967295");
   if (script && *script != "-" && !readableRegularFile(*script))

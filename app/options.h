@@ -9,6 +9,10 @@
 
 namespace app {
 
+// The largest window side, in pixels, a launch or a script may ask for: larger sizes are a
+// typing slip, not a desktop.
+constexpr int kMaxWindowSide = 16384;
+
 // One launch of the game as the command line and the environment ask for
 // it, checked whole before any window, sound device or file is opened.
 struct LaunchConfig {

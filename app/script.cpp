@@ -1,10 +1,12 @@
 #include "app/script.h"
 
 #include "app/app.h"
+#include "app/options.h"
 #include "engine/format.h"
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -131,9 +133,12 @@ struct Runner {
     return ec == std::errc() && p == s.data() + s.size();
   }
 
-  // A point: "X Y" or "@NAME" (centre of a visible object of the current scene).
+  // A point: "X Y" or, but for a move, "@NAME" (centre of a visible object of the current
+  // scene). Coordinates are finite numbers.
   bool point(const std::vector<std::string>& a, double& x, double& y) {
-    if (a.size() == 2 && a[1].size() > 1 && a[1][0] == '@') {
+    const std::string& cmd = a[0];
+    const bool named = cmd != "move";
+    if (named && a.size() == 2 && a[1].size() > 1 && a[1][0] == '@') {
       std::string name = a[1].substr(1);
       engine::Obj o;
       for (auto& view : e().stage())
@@ -147,9 +152,9 @@ struct Runner {
       y = o->centreY();
       return true;
     }
-    if (a.size() == 3 && toNum(a[1], x) && toNum(a[2], y))
+    if (a.size() == 3 && toNum(a[1], x) && toNum(a[2], y) && std::isfinite(x) && std::isfinite(y))
       return true;
-    return fail("expected X Y or @NAME");
+    return fail("expected: " + cmd + " X Y" + (named ? " or " + cmd + " @NAME" : ""));
   }
 
   bool fail(const std::string& why) {
@@ -190,15 +195,13 @@ struct Runner {
     return true;
   }
 
-  // Larger sizes than this are a typing slip, not a desktop.
-  static constexpr long long kMaxWindow = 16384;
-
   bool desktop(const std::vector<std::string>& a) {
     const std::string& cmd = a[0];
     long long w = 0, h = 0;
     if (cmd == "window" && (a.size() != 3 || !toInt(a[1], w) || !toInt(a[2], h) || w < 1 || h < 1 ||
-                            w > kMaxWindow || h > kMaxWindow))
-      return fail("expected: window W H (whole pixels, 1 to " + std::to_string(kMaxWindow) + ")");
+                            w > kMaxWindowSide || h > kMaxWindowSide))
+      return fail("expected: window W H (whole pixels, 1 to " + std::to_string(kMaxWindowSide) +
+                  ")");
     if (cmd == "key" && a.size() != 2)
       return fail("expected: key NAME");
     if (!(cmd == "window" ? bool(window.resize) : bool(window.key)))
@@ -238,6 +241,9 @@ struct Runner {
     if (a.empty() || a[0][0] == '#')
       return true;
     const std::string& cmd = a[0];
+    // A word after a command that takes none is a slip, not something to pass over.
+    if ((cmd == "cancel" || cmd == "dump" || cmd == "state") && a.size() != 1)
+      return fail("expected: " + cmd + ", with nothing after it");
     double x = 0, y = 0;
     long long n = 0;
     if (cmd == "wait") {

@@ -116,6 +116,24 @@ bool isTempName(const std::string& name) {
 
 } // namespace
 
+AssetFile openAsset(const std::filesystem::path& path) {
+  AssetFile file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file.fd < 0) {
+    file.missing = errno == ENOENT || errno == ENOTDIR || refusal(errno);
+    file.why = reason(errno);
+    return file;
+  }
+  struct stat st {};
+  if (!isRegular(file.fd, st)) {
+    ::close(file.fd);
+    file.fd = -1;
+    file.missing = true;
+    file.why = kNotRegular;
+  }
+  return file;
+}
+
 // An open file of the folder under this copy's exclusive lock, released on closing.
 struct DiskFiles::Locked {
   int fd = -1;

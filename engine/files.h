@@ -90,4 +90,15 @@ private:
   std::set<std::string> largeReads_;   // names already reported as large
 };
 
+// An asset file opened for reading the way every loader opens one: without waiting for the
+// other end of a pipe, and only a regular file counts, so a pipe, a device or a directory is
+// as missing as an absent file. Links are followed: an installed assets folder may be made
+// of them.
+struct AssetFile {
+  int fd = -1;          // open for reading, the caller's to close; -1 when refused
+  bool missing = false; // absent or not a regular file, as Engine::assetExists finds it
+  std::string why;      // when refused
+};
+AssetFile openAsset(const std::filesystem::path& path);
+
 } // namespace engine

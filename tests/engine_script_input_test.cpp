@@ -9,6 +9,7 @@
 #include <climits>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using testing_support::TestApp;
 using namespace std::string_literals;
@@ -121,6 +122,36 @@ TEST(LogLines, FileContentAndScriptWordsAreEscaped) {
                         }));
   for (const std::string& line : t.stamped())
     EXPECT_EQ(line.find_first_of("\n\r", 0), std::string::npos) << line;
+}
+
+// Every command takes exactly the words its grammar names: anything more, or a point that is
+// not a finite number, stops the script at that line, and the command is not carried out.
+TEST(ScriptGrammar, ExtraOrMalformedArgumentsAreRefused) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"dump extra", "expected: dump, with nothing after it"},
+      {"state x", "expected: state, with nothing after it"},
+      {"cancel x", "expected: cancel, with nothing after it"},
+      {"wait 1 2", "expected: wait MS"},
+      {"goto menu_start now", "expected: goto SCENE"},
+      {"move @buttonPlay", "expected: move X Y"},
+      {"tap nan 10", "expected: tap X Y or tap @NAME"},
+      {"down 10 inf", "expected: down X Y or down @NAME"},
+      {"up 1e999 10", "expected: up X Y or up @NAME"},
+      {"tap 10 20 30", "expected: tap X Y or tap @NAME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestApp t;
+    t.clearLog();
+    EXPECT_EQ(t.script("wait 10\n"s + c.line + "\nwait 10\n"), 2);
+    EXPECT_EQ(t.events().back(), "error line 2: "s + c.error);
+    for (const std::string& event : t.events())
+      EXPECT_TRUE(event.rfind("dump", 0) != 0 && event.rfind("state", 0) != 0) << event;
+    EXPECT_EQ(t.e().now(), 10);
+  }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ refused "unknown first scene" -- --first-scene nosuchscene
 refused "unknown first scene, headless" -- --headless --first-scene nosuchscene
 refused "screen without a height" -- --screen 960
 refused "screen of zero width" -- --screen 0x640
+refused "screen larger than any window" -- --screen 100000x100000
 refused "seed that is a word" -- --seed x
 refused "negative seed" -- --seed -1
 refused "seed out of range" -- --seed 4294967296

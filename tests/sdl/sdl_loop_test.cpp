@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/engine.h"
+#include "tests/sdl/offscreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@
 namespace {
 
 using engine::TimeMs;
-
-class TestScene : public engine::Scene {
-public:
-  explicit TestScene(std::function<void(engine::Scene&)> build) : build_(std::move(build)) {}
-  void create() override { build_(*this); }
-
-private:
-  std::function<void(engine::Scene&)> build_;
-};
 
 SDL_Event mouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};

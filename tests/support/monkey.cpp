@@ -60,7 +60,9 @@ public:
     fs::create_directories(root_ / "docs");
     fs::create_directories(root_ / "outside");
     std::ofstream(root_ / "outside" / "target.txt", std::ios::binary) << kOutsideText;
+    outside_["target.txt"] = kOutsideText;
     plantDocuments();
+    plantAssets();
 
     const ScreenChoice& screen = kScreens[pick(0, std::size(kScreens) - 1)];
     engine::EngineConfig cfg;
@@ -71,6 +73,7 @@ public:
     if (const char* language = languages[pick(0, 3)])
       cfg.language = language;
     cfg.documents = root_ / "docs";
+    cfg.assets = root_ / "assets";
     t_.emplace(cfg, opt_.seed);
     names_ = t_->e().scenes().registeredNames();
   }
@@ -118,6 +121,27 @@ private:
     links_ = {{"player_2.txt", root_ / "outside" / "target.txt"},
               {"player_4.txt", root_ / "outside" / "gone.txt"}};
     pipes_ = {"player_3.txt"};
+    // A file that has another name too, outside the folder or beside it in: a write under one
+    // name leaves the text under the other as it was.
+    const long hardLink = pick(0, 2);
+    if (hardLink == 1 && model_.count("player.txt")) {
+      fs::create_hard_link(docs / "player.txt", root_ / "outside" / "linked.txt");
+      outside_["linked.txt"] = model_["player.txt"];
+    } else if (hardLink == 2 && model_.count("player.txt")) {
+      fs::remove(docs / "player_1.txt");
+      fs::create_hard_link(docs / "player.txt", docs / "player_1.txt");
+      model_["player_1.txt"] = model_["player.txt"];
+    }
+  }
+
+  // Assets that are pipes with no writer: each is a missing asset, and nothing waits on one.
+  void plantAssets() {
+    const fs::path assets = root_ / "assets";
+    for (const char* file : {"audio/soundtrack.mp3", "audio/audio_correct.mp3",
+                             "images/start_guy.png", "images/img_animals_bat.png"}) {
+      fs::create_directories((assets / file).parent_path());
+      ::mkfifo((assets / file).c_str(), 0644);
+    }
   }
 
   // --- events ---------------------------------------------------------------------------
@@ -351,11 +375,10 @@ private:
     for (const auto& [name, target] : links_)
       if (!found.count(name))
         fail("the link " + name + " is gone");
-    std::vector<std::string> outside;
+    std::map<std::string, std::string> outside;
     for (const auto& entry : fs::directory_iterator(root_ / "outside"))
-      outside.push_back(entry.path().filename().string());
-    if (outside != std::vector<std::string>{"target.txt"} ||
-        slurp(root_ / "outside" / "target.txt") != kOutsideText)
+      outside[entry.path().filename().string()] = slurp(entry.path()).value_or("");
+    if (outside != outside_)
       fail("a file outside the documents directory changed");
   }
 
@@ -365,7 +388,8 @@ private:
   std::optional<TestApp> t_;
   std::vector<std::string> names_, sceneQueue_;
   std::set<std::string> seen_;
-  std::map<std::string, std::string> model_; // documents file -> the text it must hold
+  std::map<std::string, std::string> model_;   // documents file -> the text it must hold
+  std::map<std::string, std::string> outside_; // file outside the folder -> its text
   std::map<std::string, fs::path> links_;
   std::set<std::string> pipes_;
   long long lastStamp_ = 0;

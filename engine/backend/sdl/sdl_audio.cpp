@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include "engine/asset_limits.h"
 #include "engine/backend/sdl/mixer_period.h"
+#include "engine/backend/sdl/sdl_assets.h"
 #include "engine/backend/sdl/sdl_helpers.h"
 
 #include <SDL.h>
@@ -114,26 +116,37 @@ Mixer::~Mixer() {
 int Mixer::load(const std::string& path, bool stream) {
   Sound s;
   if (open_) {
-    if (stream) {
-      s.music = Mix_LoadMUS(path.c_str());
+    // Only a sound effect or a voice has a length limit: the music is decoded as it plays.
+    HeaderCheck tooLong = [](int fd) {
+      auto ms = declaredSoundMs(fd);
+      return ms ? soundRefusal(*ms) : std::nullopt;
+    };
+    AssetRW file = openAssetRW(path, stream ? nullptr : tooLong);
+    std::string problem = file.rw ? "" : unusable(path, file.why);
+    if (file.rw && stream) {
+      // The music reads its file as it plays and closes it when it is freed.
+      s.music = Mix_LoadMUS_RW(file.rw, 1);
       double seconds = s.music ? Mix_MusicDuration(s.music) : 0;
       s.ms = seconds > 0 ? TimeMs(std::llround(seconds * 1000)) : 0;
-    } else {
-      s.chunk = Mix_LoadWAV(path.c_str());
+    } else if (file.rw) {
+      s.chunk = Mix_LoadWAV_RW(file.rw, 1);
       int freq = 0, channels = 0;
       Uint16 format = 0;
       if (s.chunk && Mix_QuerySpec(&freq, &format, &channels))
         s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(format) / 8);
-    }
-    // A missing file is already reported by the engine; say why only when it
-    // exists and still does not decode, once however often a screen loads it.
-    if (!s.chunk && !s.music && !undecodable_.count(path)) {
-      if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
-        SDL_RWclose(f);
-        undecodable_.insert(path);
-        std::cerr << "cannot decode " << path << ": " << Mix_GetError() << "\n";
+      // A format whose header told no length is held to the same limit once decoded.
+      if (auto refused = s.chunk ? soundRefusal(s.ms) : std::nullopt) {
+        Mix_FreeChunk(s.chunk);
+        s = Sound{};
+        problem = unusable(path, *refused);
       }
     }
+    if (file.rw && !s.chunk && !s.music && problem.empty())
+      problem = unusable(path, Mix_GetError(), true);
+    // A missing file is already reported by the engine; anything else once, however often a
+    // screen loads it.
+    if (!problem.empty() && !file.missing && reported_.insert(path).second)
+      std::cerr << problem << "\n";
   }
   int id = nextId_++;
   sounds_[id] = s;

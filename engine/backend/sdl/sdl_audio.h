@@ -48,7 +48,7 @@ private:
   bool audioUp_ = false; // the audio subsystem is initialised
   bool open_ = false;
   std::map<int, Sound> sounds_;
-  std::set<std::string> undecodable_; // files already reported
+  std::set<std::string> reported_; // files that cannot be used, already reported
   int nextId_ = 1;
   int musicChannel_ = 0;                      // engine channel the music plays on, 0 when none
   Mix_Music* musicOn_ = nullptr;              // the stream given to the music last

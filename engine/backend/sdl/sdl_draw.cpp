@@ -1,8 +1,7 @@
 #include "engine/backend/sdl/sdl_draw.h"
 
+#include "engine/backend/sdl/sdl_assets.h"
 #include "engine/engine.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -295,9 +294,15 @@ Drawer::Texture& Drawer::image(Engine& engine, const std::string& file) {
     Texture t;
     auto path = engine.assetsRoot() / file;
     if (engine.assetExists(file)) {
-      t.tex = IMG_LoadTexture(renderer_, path.string().c_str());
+      std::string problem;
+      if (SDL_Surface* picture = loadPicture(path.string(), problem)) {
+        t.tex = SDL_CreateTextureFromSurface(renderer_, picture);
+        if (!t.tex)
+          problem = unusable(path.string(), SDL_GetError());
+        SDL_FreeSurface(picture);
+      }
       if (!t.tex && reported_.insert(file).second)
-        std::cerr << "cannot decode " << path.string() << ": " << IMG_GetError() << "\n";
+        std::cerr << problem << "\n";
     }
     if (t.tex) {
       SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_fonts.h"
 
+#include "engine/backend/sdl/sdl_assets.h"
 #include "engine/backend/sdl/sdl_helpers.h"
 
 #include <fontconfig/fontconfig.h>
@@ -99,9 +100,14 @@ std::string Fonts::fallBack(const std::string& name, const std::string& why) {
 
 // A file that opens may still hold no face that draws: a glyph must come out.
 TTF_Font* Fonts::openUsable(const std::string& file, int pixels, std::string& why) {
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  if (file.empty()) {
+    why = "no file";
+    return nullptr;
+  }
+  AssetRW rw = openAssetRW(file);
+  TTF_Font* font = rw.rw ? TTF_OpenFontRW(rw.rw, 1, pixels) : nullptr;
   if (!font) {
-    why = TTF_GetError();
+    why = rw.rw ? TTF_GetError() : rw.why;
     return nullptr;
   }
   SDL_Surface* probe = TTF_RenderUTF8_Blended(font, "A", SDL_Color{0, 0, 0, 255});

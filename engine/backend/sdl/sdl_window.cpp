@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/sdl_window.h"
 
-#include <SDL_image.h>
+#include "engine/backend/sdl/sdl_assets.h"
 
 #include <cctype>
 #include <iostream>
@@ -100,10 +100,8 @@ std::optional<SDL_Event> keyDownEvent(const std::string& name, Uint32 windowId) 
 }
 
 bool setWindowIcon(SDL_Window* window, const std::filesystem::path& picture) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(picture, ec))
-    return false;
-  SDL_Surface* icon = IMG_Load(picture.string().c_str());
+  std::string problem;
+  SDL_Surface* icon = loadPicture(picture.string(), problem);
   if (!icon)
     return false;
   SDL_SetWindowIcon(window, icon);
