@@ -143,6 +143,7 @@ struct Game {
     opt.offscreen = true;
     opt.fullscreen = fullscreen;
     opt.assets = QUIZ_SOURCE_ASSETS;
+    opt.recordDrawnImages = true;
     EXPECT_TRUE(backend.init(opt));
     engine::EngineConfig cfg;
     cfg.screenW = kStartW;

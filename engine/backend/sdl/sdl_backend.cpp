@@ -283,7 +283,7 @@ bool SdlBackend::init(const Options& opt) {
 
   s.mixer.fallBack();
   s.fonts.emplace(opt.assets);
-  s.drawer.emplace(s.renderer, *s.fonts);
+  s.drawer.emplace(s.renderer, *s.fonts, opt.recordDrawnImages);
   int w, h;
   s.pixelSize(w, h);
   s.drawer->setView(ContentView::fill(w, h)); // texts measured before the first frame

@@ -20,6 +20,7 @@ public:
     bool offscreen = false;  // scripted runs: no window on screen, frames on demand
     bool fullscreen = false; // desktop fullscreen from the start
     std::filesystem::path assets;
+    bool recordDrawnImages = false; // tests: keep what each frame drew (drawnImages)
   };
 
   SdlBackend();
@@ -55,7 +56,8 @@ public:
 
   // An image the last frame drew: the name the screen gave, the file the
   // drawer chose for it, that file's size in pixels (0 when it could not be
-  // read) and the object's size in content units, before any scale.
+  // read) and the object's size in content units, before any scale. Kept
+  // only with Options::recordDrawnImages, so drawing pays nothing for it.
   struct DrawnImage {
     std::string src, file;
     int pixelsW = 0, pixelsH = 0;

@@ -62,7 +62,8 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& s, int wrapPixels, SD
 
 } // namespace
 
-Drawer::Drawer(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+Drawer::Drawer(SDL_Renderer* renderer, Fonts& fonts, bool recordDrawn)
+    : renderer_(renderer), fonts_(fonts), recordDrawn_(recordDrawn) {}
 
 Drawer::~Drawer() {
   for (auto& [file, t] : images_)
@@ -137,7 +138,8 @@ void Drawer::draw(Engine& engine, const DisplayObject& o, const Transform& p) {
       // smaller only gets a finer picture than it needs.
       const std::string file = engine.resolveImage(o.src, view_.scale);
       const Texture& tex = image(engine, file);
-      drawn_.push_back({o.src, file, tex.w, tex.h, o.width, o.height});
+      if (recordDrawn_)
+        drawn_.push_back({o.src, file, tex.w, tex.h, o.width, o.height});
       if (tex.tex)
         drawTexture(tex, nullptr, b, t.alpha);
       else

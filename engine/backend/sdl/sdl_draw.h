@@ -28,7 +28,7 @@ namespace engine::sdl {
 // longer drawn goes the same way.
 class Drawer {
 public:
-  Drawer(SDL_Renderer* renderer, Fonts& fonts);
+  Drawer(SDL_Renderer* renderer, Fonts& fonts, bool recordDrawn = false);
   ~Drawer();
   Drawer(const Drawer&) = delete;
   Drawer& operator=(const Drawer&) = delete;
@@ -81,7 +81,8 @@ private:
   std::map<TextKey, Texture> texts_;
   std::map<std::tuple<std::string, double, std::string, double, double>, TextSize> measured_;
   std::set<std::string> reported_;
-  std::vector<SdlBackend::DrawnImage> drawn_; // by the last frame
+  bool recordDrawn_;
+  std::vector<SdlBackend::DrawnImage> drawn_; // by the last frame, when recorded
 };
 
 } // namespace engine::sdl
