@@ -35,6 +35,24 @@ std::string playerFileName(std::optional<int> playerNumber) {
   return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
 }
 
+namespace {
+
+// One piece between commas: its key, and its value up to any further "=", or no value for
+// a bare key (which removes the key's value).
+struct Record {
+  std::string_view key;
+  std::optional<std::string_view> value;
+};
+Record splitRecord(std::string_view piece) {
+  auto eq = piece.find('=');
+  if (eq == std::string_view::npos)
+    return {piece, std::nullopt};
+  auto value = piece.substr(eq + 1);
+  return {piece.substr(0, eq), value.substr(0, value.find('='))};
+}
+
+} // namespace
+
 RecordTable parseRecords(std::string_view text) {
   RecordTable table;
   size_t start = 0;
@@ -46,14 +64,11 @@ RecordTable parseRecords(std::string_view text) {
     start = comma + 1;
     if (piece.empty())
       continue;
-    auto eq = piece.find('=');
-    if (eq == std::string_view::npos) {
-      table.erase(std::string(piece));
-      continue;
-    }
-    auto value = piece.substr(eq + 1);
-    value = value.substr(0, value.find('='));
-    table.insert_or_assign(std::string(piece.substr(0, eq)), std::string(value));
+    Record r = splitRecord(piece);
+    if (r.value)
+      table.insert_or_assign(std::string(r.key), std::string(*r.value));
+    else
+      table.erase(std::string(r.key));
   }
   return table;
 }
@@ -66,12 +81,10 @@ std::optional<std::string_view> lastRecord(std::string_view text, std::string_vi
     size_t comma = end == 0 ? std::string_view::npos : text.rfind(',', end - 1);
     size_t begin = comma == std::string_view::npos ? 0 : comma + 1;
     auto piece = text.substr(begin, end - begin);
-    auto eq = piece.find('=');
-    if (!piece.empty() && piece.substr(0, eq) == key) {
-      if (eq == std::string_view::npos)
-        return std::nullopt;
-      auto value = piece.substr(eq + 1);
-      return value.substr(0, value.find('='));
+    if (!piece.empty()) {
+      Record r = splitRecord(piece);
+      if (r.key == key)
+        return r.value;
     }
     if (comma == std::string_view::npos)
       return std::nullopt;
