@@ -12,15 +12,16 @@ if [ $# -ne 1 ] || [ ! -d "$1" ]; then
   exit 2
 fi
 root=$(cd "$1" && pwd)
-manifest="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/asset_manifest.tsv"
-for tool in sox identify; do
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+for tool in python3 sox identify; do
   command -v "$tool" >/dev/null || { echo "check_assets: $tool is missing (see tools/asset-packages.txt)" >&2; exit 2; }
 done
 
-# Whether a file of the image named is there and not written by the generator.
+# Whether one of the files named (comma-separated) is there and not written by the generator.
 has_real_art() {
-  local root=$1 name=$2 stem=${2%.*} ext=${2##*.} file
-  for file in "$name" "$stem@2x.$ext" "$stem@4x.$ext"; do
+  local root=$1 files file
+  IFS=, read -r -a files <<<"$2"
+  for file in "${files[@]}"; do
     if [ -e "$root/$file" ] && ! grep -q -F "$file	" "$root/.generated" 2>/dev/null; then
       return 0
     fi
@@ -29,8 +30,8 @@ has_real_art() {
 }
 export -f has_real_art
 
-# One file; prints a line starting with FAIL for each fault. image is the manifest's
-# name of the image a variant belongs to, or - for a file the manifest names.
+# One file; prints a line starting with FAIL for each fault. image is, for a variant,
+# every file of the image it belongs to (comma-separated), or - for a file the manifest names.
 check_row() {
   local root=$1 name=$2 kind=$3 width=$4 height=$5 role=$6 lang=$7 image=$8
   local file="$root/$name"
@@ -83,16 +84,22 @@ check_row() {
 }
 export -f check_row
 
-# Each image whose name carries no scale yet has its @2x and @4x variants beside it.
-rows=$(grep -v -e '^#' -e '^name	' -e '^$' "$manifest" |
-  awk -F'\t' -v OFS='\t' '{
-    print $1, $2, $3, $4, $5, $6, "-"
-    if ($2 == "image" && $1 !~ /@[^\/]*$/) {
-      dot = match($1, /\.[^.\/]*$/)
-      for (s = 2; s <= 4; s *= 2)
-        print substr($1, 1, dot - 1) "@" s "x" substr($1, dot), $2, $3 * s, $4 * s, $5, $6, $1
-    }
-  }')
+# The files the generator writes, as it names and sizes them: each manifest row, and each
+# image's @2x and @4x variants.
+rows=$(python3 - "$tools" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+import generate_assets as gen
+files = gen.file_rows(gen.read_manifest())
+groups = {}
+for f in files:
+    groups.setdefault(f["name"], []).append(f["file"])
+for f in files:
+    group = groups[f["name"]] if f["scale"] != 1 else ["-"]
+    size = [str(v * f["scale"]) if v else "-" for v in (f["width"], f["height"])]
+    print("\t".join([f["file"], f["kind"], *size, f["role"], f["lang"] or "-", ",".join(group)]))
+EOF
+)
 total=$(echo "$rows" | wc -l)
 # shellcheck disable=SC2016 # the inner shell expands these
 report=$(echo "$rows" |
