@@ -1,12 +1,21 @@
 #include "engine/asset_limits.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include <jpeglib.h>
+#include <mpg123.h>
+#include <png.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS // their own callbacks, which this file does not use
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -14,29 +23,53 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// Headers are read a few bytes at a time, at most this many segments or chunks deep, so a
-// file made of empty segments cannot keep the loader busy.
+// A WAV file's chunks are read at most this many deep, so a file made of empty chunks cannot
+// keep the loader busy.
 constexpr int kMaxHops = 1000;
+
+// Reads a file through pread at an offset of its own, so the descriptor's offset stays put
+// for the decoder that reads the file next.
+struct FdReader {
+  int fd;
+  uint64_t size;
+  uint64_t at = 0;
+
+  explicit FdReader(int fd) : fd(fd) {
+    struct stat st {};
+    size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
+  }
+  size_t read(void* into, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+      ssize_t r = ::pread(fd, static_cast<char*>(into) + got, n - got, off_t(at + got));
+      if (r < 0 && errno == EINTR)
+        continue;
+      if (r <= 0)
+        break;
+      got += size_t(r);
+    }
+    at += got;
+    return got;
+  }
+  // lseek's rule: the new offset, or -1 for one before the start.
+  int64_t seek(int64_t offset, int whence) {
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(at) : int64_t(size);
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
+      return -1;
+    if (offset < -base)
+      return -1;
+    at = uint64_t(base + offset);
+    return int64_t(at);
+  }
+};
 
 // Up to `n` bytes at `offset`; fewer at the file's end.
 Bytes readAt(int fd, uint64_t offset, size_t n) {
+  FdReader reader(fd);
+  reader.at = offset;
   Bytes b(n);
-  size_t got = 0;
-  while (got < n) {
-    ssize_t r = ::pread(fd, b.data() + got, n - got, off_t(offset + got));
-    if (r < 0 && errno == EINTR)
-      continue;
-    if (r <= 0)
-      break;
-    got += size_t(r);
-  }
-  b.resize(got);
+  b.resize(reader.read(b.data(), n));
   return b;
-}
-
-uint64_t fileSize(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
 }
 
 bool has(const Bytes& b, size_t at, const char* tag) {
@@ -56,9 +89,6 @@ uint32_t le16(const Bytes& b, size_t at) {
 uint32_t le32(const Bytes& b, size_t at) {
   return le16(b, at + 2) << 16 | le16(b, at);
 }
-uint64_t le64(const Bytes& b, size_t at) {
-  return uint64_t(le32(b, at + 4)) << 32 | le32(b, at);
-}
 
 // `count` units at `perSecond` in milliseconds, saturating rather than overflowing.
 TimeMs unitsToMs(uint64_t count, uint64_t perSecond) {
@@ -72,127 +102,156 @@ TimeMs unitsToMs(uint64_t count, uint64_t perSecond) {
 
 // --- pictures ------------------------------------------------------------------------------
 
-std::optional<PixelSize> pngSize(const Bytes& head) {
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (head.size() < 24 || std::memcmp(head.data(), kSignature, 8) != 0 || !has(head, 12, "IHDR"))
-    return std::nullopt;
-  return PixelSize{be32(head, 16), be32(head, 20)};
-}
+// Both libraries report errors through longjmp, so the functions that call them hold nothing
+// with a destructor; what went wrong is copied into `message`.
+struct PngState {
+  FdReader* reader;
+  char message[200];
+};
 
-// The first frame header (SOFn), stepping over the segments before it.
-std::optional<PixelSize> jpegSize(int fd, const Bytes& head) {
-  if (head.size() < 4 || head[0] != 0xFF || head[1] != 0xD8)
-    return std::nullopt;
-  uint64_t at = 2;
-  for (int hop = 0; hop < kMaxHops; ++hop) {
-    Bytes m = readAt(fd, at, 9);
-    if (m.size() < 4 || m[0] != 0xFF)
-      return std::nullopt;
-    const unsigned char marker = m[1];
-    if (marker == 0xFF) { // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a length
-      at += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA) // the end, or scan data with no frame header before it
-      return std::nullopt;
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame)
-      return m.size() < 9 ? std::nullopt : std::optional(PixelSize{be16(m, 7), be16(m, 5)});
-    const uint32_t length = be16(m, 2);
-    if (length < 2)
-      return std::nullopt;
-    at += 2 + length;
+void pngRead(png_structp png, png_bytep data, png_size_t n) {
+  auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+  if (state->reader->read(data, n) != n)
+    png_error(png, "the file ends inside its header");
+}
+void pngError(png_structp png, png_const_charp text) {
+  auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", text);
+  png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+
+bool pngSize(FdReader& reader, PixelSize& size, PngState& state) {
+  state.reader = &reader;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, pngError, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::snprintf(state.message, sizeof state.message, "out of memory");
+    return false;
   }
-  return std::nullopt;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  // The size limit is ours, so a large one is reported as its size, not as damage.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_read_fn(png, &state, pngRead);
+  png_read_info(png, info);
+  size = {png_get_image_width(png, info), png_get_image_height(png, info)};
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
 }
 
-std::optional<PixelSize> gifSize(const Bytes& head) {
-  if (head.size() < 10 || !has(head, 0, "GIF8"))
-    return std::nullopt;
-  return PixelSize{le16(head, 6), le16(head, 8)};
+struct JpegErrors {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+struct JpegSource {
+  jpeg_source_mgr mgr;
+  FdReader* reader;
+  JOCTET buffer[4096];
+};
+
+void jpegExit(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+void jpegQuiet(j_common_ptr) {}
+void jpegInit(j_decompress_ptr) {}
+boolean jpegFill(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
+  size_t n = src->reader->read(src->buffer, sizeof src->buffer);
+  if (n == 0) { // the file's end: an end marker, which the header reader then refuses
+    src->buffer[0] = 0xFF;
+    src->buffer[1] = JPEG_EOI;
+    n = 2;
+  }
+  src->mgr.next_input_byte = src->buffer;
+  src->mgr.bytes_in_buffer = n;
+  return TRUE;
+}
+void jpegSkip(j_decompress_ptr cinfo, long count) {
+  auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
+  if (count <= 0)
+    return;
+  if (size_t(count) <= src->mgr.bytes_in_buffer) {
+    src->mgr.next_input_byte += count;
+    src->mgr.bytes_in_buffer -= size_t(count);
+    return;
+  }
+  // Skipped without reading: a long segment costs nothing.
+  src->reader->at += uint64_t(count) - src->mgr.bytes_in_buffer;
+  src->mgr.bytes_in_buffer = 0;
 }
 
-std::optional<PixelSize> bmpSize(const Bytes& head) {
-  if (head.size() < 26 || !has(head, 0, "BM"))
-    return std::nullopt;
-  const uint32_t info = le32(head, 14);
-  if (info == 12)
-    return PixelSize{le16(head, 18), le16(head, 20)};
-  if (info < 40)
-    return std::nullopt;
-  // Signed: a negative height is a picture stored top row first.
-  return PixelSize{std::llabs(int32_t(le32(head, 18))), std::llabs(int32_t(le32(head, 22)))};
+// Every marker up to the first scan is read, however many segments stand before the frame
+// header, and a second frame header is an error, as it is to the decoder.
+bool jpegSize(FdReader& reader, PixelSize& size, JpegErrors& errors, JpegSource& source) {
+  jpeg_decompress_struct cinfo{};
+  cinfo.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = jpegExit;
+  errors.mgr.output_message = jpegQuiet;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  source.reader = &reader;
+  source.mgr.init_source = jpegInit;
+  source.mgr.fill_input_buffer = jpegFill;
+  source.mgr.skip_input_data = jpegSkip;
+  source.mgr.resync_to_restart = jpeg_resync_to_restart;
+  source.mgr.term_source = jpegInit;
+  source.mgr.bytes_in_buffer = 0;
+  source.mgr.next_input_byte = nullptr;
+  cinfo.src = &source.mgr;
+  jpeg_read_header(&cinfo, TRUE);
+  size = {cinfo.image_width, cinfo.image_height};
+  jpeg_destroy_decompress(&cinfo);
+  return true;
 }
 
 // --- sounds --------------------------------------------------------------------------------
 
-// The data chunk's size over the format's byte rate.
-std::optional<TimeMs> wavMs(int fd, const Bytes& head, uint64_t size) {
+// The data chunk's sample frames over the rate: its size over the block size, or for ADPCM
+// the blocks times the samples each holds. The byte rate is not trusted, as the decoder does
+// not use it.
+std::optional<TimeMs> wavMs(int fd, uint64_t size, std::string& why) {
+  Bytes head = readAt(fd, 0, 12);
   if (!has(head, 0, "RIFF") || !has(head, 8, "WAVE"))
     return std::nullopt;
+  why = "a WAV file without a format and data chunk";
   uint64_t at = 12;
-  uint32_t byteRate = 0;
+  uint32_t rate = 0, blockAlign = 0, framesPerBlock = 1;
   for (int hop = 0; hop < kMaxHops; ++hop) {
-    Bytes c = readAt(fd, at, 20);
+    Bytes c = readAt(fd, at, 28);
     if (c.size() < 8)
       return std::nullopt;
     uint64_t length = le32(c, 4);
-    if (has(c, 0, "fmt ") && c.size() >= 20) {
-      byteRate = le32(c, 16);
+    if (has(c, 0, "fmt ") && c.size() >= 24) {
+      const uint32_t tag = le16(c, 8);
+      rate = le32(c, 12);
+      blockAlign = le16(c, 20);
+      if ((tag == 2 || tag == 0x11) && c.size() >= 28) // MS and IMA ADPCM
+        framesPerBlock = le16(c, 26);
     } else if (has(c, 0, "data")) {
-      if (byteRate == 0)
+      if (rate == 0 || blockAlign == 0 || framesPerBlock == 0)
         return std::nullopt;
       // A writer that could not seek back leaves 0 or all ones: the data runs to the end.
       if (length == 0 || length == 0xFFFFFFFF)
         length = size > at + 8 ? size - at - 8 : 0;
-      return unitsToMs(length, byteRate);
+      return unitsToMs(length / blockAlign * framesPerBlock, rate);
     }
     at += 8 + length + (length & 1);
   }
   return std::nullopt;
 }
 
-// The last page's granule position (samples so far) over the rate of the identification
-// header on the first page. Only the first logical stream counts.
-std::optional<TimeMs> oggMs(int fd, const Bytes& head, uint64_t size) {
-  if (head.size() < 27 || !has(head, 0, "OggS"))
-    return std::nullopt;
-  const uint32_t serial = le32(head, 14);
-  Bytes id = readAt(fd, 27 + uint64_t(head[26]), 19);
-  uint64_t rate = 0, skip = 0;
-  if (id.size() >= 16 && id[0] == 1 && has(id, 1, "vorbis")) {
-    rate = le32(id, 12);
-  } else if (id.size() >= 12 && has(id, 0, "OpusHead")) {
-    rate = 48000; // Opus counts its granules at 48 kHz whatever the input was
-    skip = le16(id, 10);
-  }
-  if (rate == 0)
-    return std::nullopt;
-  constexpr uint64_t kTail = 65536 + 1024; // longer than the longest page
-  const uint64_t from = size > kTail ? size - kTail : 0;
-  Bytes tail = readAt(fd, from, size_t(size - from));
-  for (size_t at = tail.size() >= 27 ? tail.size() - 27 + 1 : 0; at-- > 0;) {
-    if (!has(tail, at, "OggS") || tail[at + 4] != 0 || le32(tail, at + 14) != serial)
-      continue;
-    const uint64_t granule = le64(tail, at + 6);
-    if (granule == UINT64_MAX) // no packet ends on this page
-      continue;
-    return unitsToMs(granule > skip ? granule - skip : 0, rate);
-  }
-  return std::nullopt;
-}
-
 struct Mp3Frame {
-  uint32_t bitrate = 0; // bits a second
-  uint32_t rate = 0;    // samples a second
-  uint32_t samples = 0; // a frame
-  uint32_t bytes = 0;   // a frame, header included
-  uint32_t sideInfo = 0;
+  uint32_t bytes = 0; // a frame, header included
 };
 
 std::optional<Mp3Frame> mp3Frame(uint32_t h) {
@@ -210,51 +269,90 @@ std::optional<Mp3Frame> mp3Frame(uint32_t h) {
        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
   static const uint32_t kRates[3] = {44100, 48000, 32000};
-  const bool mpeg1 = version == 3, mono = (h >> 6 & 3) == 3;
+  const bool mpeg1 = version == 3;
   const uint32_t padding = h >> 9 & 1;
+  const uint32_t bitrate = kKbps[mpeg1 ? 0 : 1][3 - layer][bitIndex] * 1000u;
+  const uint32_t rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+  const uint32_t samples = layer == 3 ? 384 : layer == 2 || mpeg1 ? 1152 : 576;
   Mp3Frame f;
-  f.bitrate = kKbps[mpeg1 ? 0 : 1][3 - layer][bitIndex] * 1000u;
-  f.rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
-  f.samples = layer == 3 ? 384 : layer == 2 || mpeg1 ? 1152 : 576;
-  f.bytes = layer == 3 ? (12 * f.bitrate / f.rate + padding) * 4
-                       : f.samples / 8 * f.bitrate / f.rate + padding;
-  f.sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+  f.bytes =
+      layer == 3 ? (12 * bitrate / rate + padding) * 4 : samples / 8 * bitrate / rate + padding;
   return f;
 }
 
-// From a Xing/Info or VBRI frame count when the first frame carries one; else estimated
-// from the first frame's bitrate and the bytes after it, which is exact for a constant
-// bitrate and the usual guess for the rest.
-std::optional<TimeMs> mp3Ms(int fd, const Bytes& head, uint64_t size) {
-  uint64_t start = 0;
-  if (head.size() >= 10 && has(head, 0, "ID3")) // an ID3v2 tag: a syncsafe size, maybe a footer
-    start = 10 +
-            (uint64_t(head[6] & 0x7F) << 21 | uint64_t(head[7] & 0x7F) << 14 |
-             uint64_t(head[8] & 0x7F) << 7 | uint64_t(head[9] & 0x7F)) +
-            (head[5] & 0x10 ? 10 : 0);
-  Bytes scan = readAt(fd, start, 64 * 1024);
-  for (size_t at = 0; at + 4 <= scan.size(); ++at) {
-    if (scan[at] != 0xFF || (scan[at + 1] & 0xE0) != 0xE0)
-      continue;
-    auto frame = mp3Frame(be32(scan, at));
-    // Where a next frame can be seen, it must be there too: stray sync bits are common.
-    const size_t next = at + (frame ? frame->bytes : 0);
-    if (!frame || (next + 4 <= scan.size() && !mp3Frame(be32(scan, next))))
-      continue;
-    const size_t tag = at + 4 + frame->sideInfo;
-    if (has(scan, tag, "Xing") || has(scan, tag, "Info")) {
-      if (tag + 12 <= scan.size() && (be32(scan, tag + 4) & 1))
-        return unitsToMs(uint64_t(be32(scan, tag + 8)) * frame->samples, frame->rate);
-    } else if (has(scan, at + 36, "VBRI") && at + 36 + 18 <= scan.size()) {
-      return unitsToMs(uint64_t(be32(scan, at + 36 + 14)) * frame->samples, frame->rate);
-    }
-    uint64_t audio = size > start + at ? size - start - at : 0;
-    Bytes last = size >= 128 ? readAt(fd, size - 128, 3) : Bytes{};
-    if (has(last, 0, "TAG") && audio >= 128) // an ID3v1 tag at the end
-      audio -= 128;
-    return unitsToMs(audio * 8, frame->bitrate);
+// An MP3 as the mixer recognises one: an ID3v2 tag, or a frame at the very start. The frame
+// after a first one must be a frame too, since stray sync bits are common in other data.
+bool looksLikeMp3(int fd) {
+  Bytes head = readAt(fd, 0, 10);
+  if (head.size() >= 10 && has(head, 0, "ID3"))
+    return true;
+  if (head.size() < 4)
+    return false;
+  auto frame = mp3Frame(be32(head, 0));
+  if (!frame)
+    return false;
+  Bytes next = readAt(fd, frame->bytes, 4);
+  return next.size() < 4 || mp3Frame(be32(next, 0)).has_value();
+}
+
+mpg123_ssize_t mpgRead(void* handle, void* into, size_t n) {
+  return mpg123_ssize_t(static_cast<FdReader*>(handle)->read(into, n));
+}
+off_t mpgSeek(void* handle, off_t offset, int whence) {
+  return off_t(static_cast<FdReader*>(handle)->seek(offset, whence));
+}
+
+// Every frame counted by libmpg123's scan, so neither an Info frame's count nor a first
+// frame's bitrate can make a long file look short.
+std::optional<TimeMs> mp3Ms(int fd, std::string& why) {
+  why = "an MP3 file with no frames libmpg123 reads";
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh)
+    return std::nullopt;
+  FdReader reader(fd);
+  std::optional<TimeMs> ms;
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0) == MPG123_OK &&
+      mpg123_replace_reader_handle(mh, mpgRead, mpgSeek, nullptr) == MPG123_OK &&
+      mpg123_open_handle(mh, &reader) == MPG123_OK && mpg123_scan(mh) == MPG123_OK &&
+      mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
+    off_t samples = mpg123_length(mh);
+    if (samples >= 0)
+      ms = unitsToMs(uint64_t(samples), uint64_t(rate));
   }
-  return std::nullopt;
+  mpg123_close(mh);
+  mpg123_delete(mh);
+  return ms;
+}
+
+size_t oggRead(void* into, size_t size, size_t count, void* handle) {
+  if (size == 0)
+    return 0;
+  return static_cast<FdReader*>(handle)->read(into, size * count) / size;
+}
+int oggSeek(void* handle, ogg_int64_t offset, int whence) {
+  return static_cast<FdReader*>(handle)->seek(offset, whence) < 0 ? -1 : 0;
+}
+long oggTell(void* handle) {
+  return long(static_cast<FdReader*>(handle)->at);
+}
+
+// Every link of the file, each at its own rate, as libvorbisfile adds them up.
+std::optional<TimeMs> oggMs(int fd, std::string& why) {
+  why = "an Ogg file that is not Ogg Vorbis";
+  FdReader reader(fd);
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{oggRead, oggSeek, nullptr, oggTell};
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0)
+    return std::nullopt;
+  std::optional<TimeMs> ms;
+  double seconds = ov_time_total(&vf, -1);
+  if (seconds >= 0)
+    ms = seconds * 1000 >= double(kTimeLimit) ? kTimeLimit : TimeMs(seconds * 1000 + 0.5);
+  ov_clear(&vf);
+  return ms;
 }
 
 std::string decimal(double v) {
@@ -265,25 +363,50 @@ std::string decimal(double v) {
 
 } // namespace
 
-std::optional<PixelSize> declaredImageSize(int fd) {
-  Bytes head = readAt(fd, 0, 32);
-  if (auto s = pngSize(head))
-    return s;
-  if (auto s = gifSize(head))
-    return s;
-  if (auto s = bmpSize(head))
-    return s;
-  return jpegSize(fd, head);
+std::optional<PictureHeader> readPictureHeader(int fd, std::string& why) {
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes head = readAt(fd, 0, 8);
+  FdReader reader(fd);
+  PixelSize size;
+  if (head.size() == 8 && std::memcmp(head.data(), kPng, 8) == 0) {
+    PngState state{};
+    if (pngSize(reader, size, state))
+      return PictureHeader{PictureFormat::Png, size};
+    why = std::string("a damaged PNG header: ") + state.message;
+    return std::nullopt;
+  }
+  if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    JpegErrors errors{};
+    auto source = std::make_unique<JpegSource>();
+    if (jpegSize(reader, size, errors, *source))
+      return PictureHeader{PictureFormat::Jpeg, size};
+    why = std::string("a damaged JPEG header: ") + errors.message;
+    return std::nullopt;
+  }
+  why = "not a PNG or JPEG picture";
+  return std::nullopt;
 }
 
-std::optional<TimeMs> declaredSoundMs(int fd) {
-  const uint64_t size = fileSize(fd);
-  Bytes head = readAt(fd, 0, 32);
-  if (has(head, 0, "RIFF"))
-    return wavMs(fd, head, size);
-  if (has(head, 0, "OggS"))
-    return oggMs(fd, head, size);
-  return mp3Ms(fd, head, size);
+std::optional<SoundHeader> readSoundHeader(int fd, std::string& why) {
+  const uint64_t size = FdReader(fd).size;
+  Bytes head = readAt(fd, 0, 4);
+  std::optional<TimeMs> ms;
+  SoundFormat format = SoundFormat::Mp3;
+  if (has(head, 0, "RIFF")) {
+    format = SoundFormat::Wav;
+    ms = wavMs(fd, size, why);
+  } else if (has(head, 0, "OggS")) {
+    format = SoundFormat::OggVorbis;
+    ms = oggMs(fd, why);
+  } else if (looksLikeMp3(fd)) {
+    ms = mp3Ms(fd, why);
+  }
+  if (!ms) {
+    if (why.empty())
+      why = "not an MP3, Ogg Vorbis or WAV sound";
+    return std::nullopt;
+  }
+  return SoundHeader{format, *ms};
 }
 
 std::optional<std::string> imageRefusal(PixelSize size) {

@@ -17,11 +17,28 @@ struct PixelSize {
   long long w = 0, h = 0;
 };
 
-// What an open file's own header declares, read with pread (the file offset stays where it
-// was). No value for a format not known here (PNG, JPEG, GIF, BMP; WAV, Ogg Vorbis or Opus,
-// MP3) or a header that does not parse: such a file is measured once decoded.
-std::optional<PixelSize> declaredImageSize(int fd);
-std::optional<TimeMs> declaredSoundMs(int fd);
+// Only the formats the game's own files use are ever handed to a decoder: any other content
+// is a damaged asset, however a decoder might have read it.
+enum class PictureFormat { Png, Jpeg };
+enum class SoundFormat { Mp3, OggVorbis, Wav };
+
+struct PictureHeader {
+  PictureFormat format;
+  PixelSize size;
+};
+struct SoundHeader {
+  SoundFormat format;
+  TimeMs ms = 0;
+};
+
+// A PNG's or JPEG's size, read by libpng and libjpeg's own header calls; no value, with `why`
+// set, for any other content or a header they refuse. The file is read with pread, so its
+// offset stays where it was.
+std::optional<PictureHeader> readPictureHeader(int fd, std::string& why);
+// The whole length of an MP3 (every frame, libmpg123's scan), an Ogg Vorbis file (every
+// link, libvorbisfile) or a WAV file (its data over its block size); no value, with `why`
+// set, for any other content. Read with pread too.
+std::optional<SoundHeader> readSoundHeader(int fd, std::string& why);
 
 // Why a picture of that size, or a sound effect of that length, is refused; no value when
 // it is within the limits.

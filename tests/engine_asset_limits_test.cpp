@@ -1,8 +1,9 @@
 // Asset files as every loader opens them: nothing waits on a pipe, only regular files count,
-// and what a header declares (pixels, length) is read without decoding.
+// and what a file holds (its format, pixels, length) is read without decoding it.
 #include "engine/asset_limits.h"
 #include "engine/files.h"
 #include "tests/support/asset_bytes.h"
+#include "tests/support/vorbis_file.h"
 
 #include <gtest/gtest.h>
 
@@ -50,115 +51,157 @@ std::string be16(uint32_t v) {
   return {char(v >> 8), char(v)};
 }
 
-std::string jpegDeclaring(uint32_t w, uint32_t h) {
-  return std::string("\xff\xd8", 2) +
-         // an application segment and a quantisation table before the frame header
-         std::string("\xff\xe0", 2) + be16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) +
-         std::string("\xff\xff\xdb", 3) + be16(67) + std::string(65, '\1') +
-         std::string("\xff\xc2", 2) + be16(17) + std::string(1, '\x08') + be16(h) + be16(w) +
-         std::string(10, '\1');
+// A baseline JPEG's markers up to its first scan, which is all a header reader reads: an
+// application segment, `comments` comment segments and a quantisation table before the frame
+// header, as real files have them.
+std::string jpegDeclaring(uint32_t w, uint32_t h, int comments = 0, bool twoFrames = false) {
+  std::string file = std::string("\xff\xd8", 2) + std::string("\xff\xe0", 2) + be16(16) +
+                     std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+  for (int i = 0; i < comments; ++i)
+    file += std::string("\xff\xfe", 2) + be16(3) + "x";
+  file += std::string("\xff\xff\xdb", 3) + be16(67) + std::string(1, '\0') + std::string(64, '\1');
+  const std::string frame = std::string("\xff\xc0", 2) + be16(11) + std::string(1, '\x08') +
+                            be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+  file += frame + (twoFrames ? frame : "");
+  return file + std::string("\xff\xda", 2) + be16(8) + std::string("\x01\x01\x00\x00\x3f\x00", 6);
 }
 
-std::string bmpDeclaring(int32_t w, int32_t h) {
-  return "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(uint32_t(w)) + le32(uint32_t(h)) +
-         le16(1) + le16(24);
-}
-
-// MPEG-1 layer III, 128 kbit/s, 44.1 kHz, mono: 417 bytes a frame of 1152 samples.
-const std::string kMp3Header("\xff\xfb\x90\xc0", 4);
-constexpr size_t kMp3FrameBytes = 417;
-
-std::string mp3Frame(const std::string& body = "") {
-  std::string frame = kMp3Header + body;
-  frame.resize(kMp3FrameBytes, '\0');
+// MPEG-1 layer III, 44.1 kHz, mono frames of 1152 samples with silent bodies.
+constexpr uint32_t kMp3Kbps32 = 1, kMp3Kbps128 = 9, kMp3Kbps320 = 14;
+std::string mp3Frame(uint32_t bitIndex = kMp3Kbps128, const std::string& body = "") {
+  static const uint32_t kKbps[] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                   112, 128, 160, 192, 224, 256, 320};
+  std::string frame = std::string("\xff\xfb", 2) + char(bitIndex << 4) + '\xc0' + body;
+  frame.resize(144 * kKbps[bitIndex] * 1000 / 44100, '\0');
   return frame;
 }
-
-// A LAME-style Info frame counting `frames`, then two frames of audio.
-std::string mp3WithInfo(uint32_t frames) {
-  return mp3Frame(std::string(17, '\0') + "Info" + be32(0x0f) + be32(frames)) + mp3Frame() +
-         mp3Frame();
-}
-
-// Frames with no count: the length comes from the bitrate and the file's size.
-std::string mp3OfBytes(size_t bytes, bool id3) {
-  std::string file = id3 ? std::string("ID3\3\0\0\0\0\0\x0a", 10) + std::string(10, ' ') : "";
-  while (file.size() < bytes)
-    file += mp3Frame();
-  file.resize(bytes);
+std::string mp3Frames(double seconds, uint32_t bitIndex = kMp3Kbps128) {
+  std::string file;
+  for (int i = 0; i < int(seconds * 44100 / 1152); ++i)
+    file += mp3Frame(bitIndex);
   return file;
 }
 
-TEST(AssetLimits, PictureHeadersDeclareTheirSize) {
+TEST(AssetLimits, OnlyPngAndJpegPicturesAreMeasuredByTheirDecodersHeaderCalls) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::optional<PixelSize> size;
-    bool refused;
+    std::optional<PixelSize> size; // no value: refused for what it is
+    bool refused = false;
   } cases[] = {
       {"png 20000x20000", pngDeclaring(20000, 20000), PixelSize{20000, 20000}, true},
-      {"png at the limit", pngDeclaring(4096, 4096), PixelSize{4096, 4096}, false},
+      {"png at the limit", pngDeclaring(4096, 4096), PixelSize{4096, 4096}},
       {"png one pixel too wide", pngDeclaring(4097, 16), PixelSize{4097, 16}, true},
-      {"jpeg after other segments", jpegDeclaring(640, 5000), PixelSize{640, 5000}, true},
-      {"small jpeg", jpegDeclaring(300, 200), PixelSize{300, 200}, false},
-      {"jpeg with no frame header", std::string("\xff\xd8\xff\xda\0\2", 6), std::nullopt, false},
-      {"gif", "GIF89a" + le16(65535) + le16(2) + std::string(8, '\0'), PixelSize{65535, 2}, true},
-      {"bmp stored top row first", bmpDeclaring(100, -5000), PixelSize{100, 5000}, true},
-      {"not a picture", std::string(100, 'x'), std::nullopt, false},
-      {"empty", "", std::nullopt, false},
+      {"png with a damaged header",
+       [] {
+         std::string png = pngDeclaring(300, 200);
+         png[20] ^= 1; // the height, under the chunk's checksum
+         return png;
+       }(),
+       std::nullopt},
+      {"small jpeg", jpegDeclaring(300, 200), PixelSize{300, 200}},
+      {"jpeg whose frame header stands behind 1001 segments", jpegDeclaring(16000, 16000, 1001),
+       PixelSize{16000, 16000}, true},
+      {"jpeg with two frame headers", jpegDeclaring(300, 200, 0, true), std::nullopt},
+      {"jpeg with no frame header", std::string("\xff\xd8\xff\xda\0\2", 6), std::nullopt},
+      {"jpeg cut short before its frame header", jpegDeclaring(300, 200).substr(0, 30),
+       std::nullopt},
+      {"gif", "GIF89a" + le16(1) + le16(1) + std::string(24, '\0'), std::nullopt},
+      {"bmp", "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(100) + le32(100), std::nullopt},
+      {"webp", "RIFF" + le32(100) + "WEBPVP8L" + std::string(92, '\0'), std::nullopt},
+      {"tiff", std::string("II*\0", 4) + std::string(100, '\0'), std::nullopt},
+      {"not a picture", std::string(100, 'x'), std::nullopt},
+      {"empty", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto size = declared(c.bytes, engine::declaredImageSize);
-    ASSERT_EQ(size.has_value(), c.size.has_value());
-    if (!size)
+    std::string why;
+    auto header = declared(c.bytes, [&](int fd) { return engine::readPictureHeader(fd, why); });
+    ASSERT_EQ(header.has_value(), c.size.has_value()) << why;
+    if (!header) {
+      EXPECT_FALSE(why.empty());
       continue;
-    EXPECT_EQ(size->w, c.size->w);
-    EXPECT_EQ(size->h, c.size->h);
-    EXPECT_EQ(engine::imageRefusal(*size).has_value(), c.refused);
+    }
+    EXPECT_EQ(header->format,
+              c.bytes[0] == '\xff' ? engine::PictureFormat::Jpeg : engine::PictureFormat::Png);
+    EXPECT_EQ(header->size.w, c.size->w);
+    EXPECT_EQ(header->size.h, c.size->h);
+    EXPECT_EQ(engine::imageRefusal(header->size).has_value(), c.refused);
   }
+  std::string why;
+  declared(std::string(100, 'x'), [&](int fd) { return engine::readPictureHeader(fd, why); });
+  EXPECT_EQ(why, "not a PNG or JPEG picture");
   EXPECT_EQ(engine::imageRefusal({20000, 20000}), "20000x20000 pixels, more than 4096 on a side");
 }
 
-TEST(AssetLimits, SoundHeadersDeclareTheirLength) {
+TEST(AssetLimits, OnlyMp3OggVorbisAndWavSoundsAreMeasuredWholeBeforeDecoding) {
+  using engine::SoundFormat;
   constexpr uint64_t kThreeHours = 3 * 3600;
   struct Case {
     const char* what;
     std::string bytes;
-    std::optional<engine::TimeMs> ms;
+    std::optional<engine::TimeMs> ms; // no value: refused for what it is
+    SoundFormat format = SoundFormat::Mp3;
   } cases[] = {
-      {"wav of 61 s", wavOf(8000, 61), 61000},
-      {"wav header declaring 3 h", wavOf(8000, kThreeHours, false), kThreeHours * 1000},
-      {"wav of half a second", wavOf(8000, 0.5), 500},
+      {"wav of 61 s", wavOf(8000, 61), 61000, SoundFormat::Wav},
+      {"wav header declaring 3 h", wavOf(8000, kThreeHours, false), kThreeHours * 1000,
+       SoundFormat::Wav},
+      {"wav of half a second", wavOf(8000, 0.5), 500, SoundFormat::Wav},
       {"wav with a data size left unset",
        [] {
          std::string w = wavOf(8000, 2);
          w.replace(40, 4, le32(0xFFFFFFFF));
          return w;
        }(),
-       2000},
-      {"ogg vorbis declaring 3 h", oggVorbisDeclaring(44100, kThreeHours * 44100),
-       kThreeHours * 1000},
-      {"ogg vorbis of 2 s", oggVorbisDeclaring(22050, 44100), 2000},
+       2000, SoundFormat::Wav},
+      {"wav whose byte rate says a hundred times faster",
+       [] {
+         std::string w = wavOf(8000, 61);
+         w.replace(28, 4, le32(800000));
+         return w;
+       }(),
+       61000, SoundFormat::Wav},
+      {"ogg vorbis of 2 s", oggVorbisOf(8000, 2), 2000, SoundFormat::OggVorbis},
+      {"ogg vorbis of 1 s, then a link of 61 s",
+       oggVorbisOf(8000, 1, 1) + oggVorbisOf(11025, 61, 2), 62000, SoundFormat::OggVorbis},
       {"ogg opus",
        oggPage(2, 0, 0, "OpusHead" + std::string("\1\1", 2) + le16(312) + le32(8000)) +
            oggPage(4, 48000 * 90 + 312, 1, std::string(1, '\0')),
-       90000},
-      {"mp3 with an Info frame count of 3 min", mp3WithInfo(3 * 60 * 44100 / 1152),
-       3 * 60 * 1000 - 16},
-      {"mp3 estimated from its bitrate", mp3OfBytes(16000 * 61, false), 61000},
-      {"mp3 behind an ID3 tag", mp3OfBytes(16000 * 2 + 20, true), 2000},
+       std::nullopt},
+      {"mp3 of 61 s", mp3Frames(61), 61000},
+      {"mp3 behind an ID3 tag",
+       std::string("ID3\3\0\0\0\0\0\x0a", 10) + std::string(10, ' ') + mp3Frames(2), 2000},
+      // An Info frame counting 3 min, then 2 s of frames: the frames are what decodes.
+      {"mp3 whose Info frame counts more than it holds",
+       mp3Frame(kMp3Kbps128,
+                std::string(17, '\0') + "Info" + be32(0x0f) + be32(3 * 60 * 44100 / 1152)) +
+           mp3Frames(2),
+       2000},
+      // A first frame of 320 kbit/s makes 580 s of 32 kbit/s frames look like 58 s.
+      {"mp3 of 320 kbit/s frames, then far more of 32",
+       mp3Frames(1, kMp3Kbps320) + mp3Frames(580, kMp3Kbps32), 581000},
+      {"flac", std::string("fLaC\0\0\0\x22", 8) + std::string(200, '\0'), std::nullopt},
+      {"riff that is not a wav", "RIFF" + le32(100) + "WEBPVP8L" + std::string(92, '\0'),
+       std::nullopt},
       {"not a sound", std::string(1000, '3'), std::nullopt},
       {"empty", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto ms = declared(c.bytes, engine::declaredSoundMs);
-    ASSERT_EQ(ms.has_value(), c.ms.has_value());
-    if (ms) {
-      EXPECT_NEAR(double(*ms), double(*c.ms), 30);
+    std::string why;
+    auto header = declared(c.bytes, [&](int fd) { return engine::readSoundHeader(fd, why); });
+    ASSERT_EQ(header.has_value(), c.ms.has_value()) << why;
+    if (!header) {
+      EXPECT_FALSE(why.empty());
+      continue;
     }
+    EXPECT_EQ(header->format, c.format);
+    // A frame or a block either way: decoders drop the encoder's delay and padding.
+    EXPECT_NEAR(double(header->ms), double(*c.ms), 60);
   }
+  std::string why;
+  declared(std::string(1000, '3'), [&](int fd) { return engine::readSoundHeader(fd, why); });
+  EXPECT_EQ(why, "not an MP3, Ogg Vorbis or WAV sound");
   EXPECT_FALSE(engine::soundRefusal(engine::kMaxSoundMs));
   EXPECT_EQ(engine::soundRefusal(61000), "61.0 s long, more than 60 s for a sound effect");
 }

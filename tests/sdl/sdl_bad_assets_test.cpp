@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "tests/sdl/offscreen.h"
 #include "tests/support/asset_bytes.h"
+#include "tests/support/vorbis_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -113,7 +114,7 @@ TEST(SdlBadAssets, UnusableFontFallsBackAtEverySizeAndIsReportedOnce) {
   }
 }
 
-TEST(SdlBadAssets, SoundThatCannotBeDecodedIsReportedOncePerFile) {
+TEST(SdlBadAssets, SoundThatIsNoSoundIsReportedOncePerFile) {
   BadAssets assets;
   assets.write("audio/garbled.mp3", std::string(1000, '\x33'));
   assets.write("audio/empty.wav", "");
@@ -129,7 +130,8 @@ TEST(SdlBadAssets, SoundThatCannotBeDecodedIsReportedOncePerFile) {
       }
   }
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(countOf(err, "cannot decode"), 2) << err;
+  // Neither is what it is named, so neither reaches a decoder.
+  EXPECT_EQ(countOf(err, ": not an MP3, Ogg Vorbis or WAV sound"), 2) << err;
   EXPECT_EQ(countOf(err, "garbled.mp3"), 1) << err;
   EXPECT_EQ(countOf(err, "empty.wav"), 1) << err;
 }
@@ -181,14 +183,15 @@ TEST(SdlBadAssets, PipesAreMissingAssetsAndTheFirstFrameIsDrawn) {
 }
 
 // A few hundred bytes that declare a 20000x20000 picture, a sound effect over a minute and
-// an Ogg file that declares three hours: each is refused from its header with one line, and
-// the process's peak memory barely moves. The same minute as music still streams.
+// a chained Ogg file whose second link runs past the minute: each is refused from its header
+// with one line, and the process's peak memory barely moves. The same minute as music still
+// streams.
 TEST(SdlBadAssets, HugePictureAndLongSoundsAreRefusedBeforeDecoding) {
   using namespace testing_support;
   BadAssets assets;
   writeBytes(assets.root / "images/huge.png", pngDeclaring(20000, 20000));
   assets.write("audio/long.wav", wavOf(8000, 61));
-  assets.write("audio/long.ogg", oggVorbisDeclaring(44100, uint64_t(3 * 3600) * 44100));
+  assets.write("audio/long.ogg", oggVorbisOf(8000, 1, 1) + oggVorbisOf(8000, 61, 2));
   testing::internal::CaptureStderr();
   long grownKb = 0;
   engine::TimeMs musicMs = 0;
@@ -226,7 +229,7 @@ TEST(SdlBadAssets, HugePictureAndLongSoundsAreRefusedBeforeDecoding) {
     EXPECT_EQ(countOf(err, file), 1) << file << "\n" << err;
   EXPECT_EQ(countOf(err, "20000x20000 pixels, more than 4096 on a side"), 1) << err;
   EXPECT_EQ(countOf(err, "61.0 s long, more than 60 s"), 1) << err;
-  EXPECT_EQ(countOf(err, "10800.0 s long, more than 60 s"), 1) << err;
+  EXPECT_EQ(countOf(err, "62.0 s long, more than 60 s"), 1) << err;
   EXPECT_NEAR(double(musicMs), 61000, 100);
   EXPECT_LT(grownKb, 32 * 1024);
 }
@@ -288,20 +291,20 @@ TEST(SdlBadAssets, ShippedSoundsDeclareTheLengthTheyDecodeTo) {
     SCOPED_TRACE(file);
     engine::AssetFile asset = engine::openAsset(file);
     ASSERT_GE(asset.fd, 0);
-    auto declared = engine::declaredSoundMs(asset.fd);
+    std::string why;
+    auto header = engine::readSoundHeader(asset.fd, why);
     ::close(asset.fd);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     ASSERT_TRUE(chunk);
     const double decoded =
         1000.0 * chunk->alen / (double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     Mix_FreeChunk(chunk);
-    ASSERT_TRUE(declared);
-    // Decoders drop the encoder's delay and padding, which the frame count still holds.
-    EXPECT_NEAR(double(*declared), decoded, 150 + decoded * 0.02);
+    ASSERT_TRUE(header) << why;
+    EXPECT_NEAR(double(header->ms), decoded, 150 + decoded * 0.02);
     // Each loads as the game loads it, the music as a stream.
     const bool music = entry.path().filename() == "soundtrack.mp3";
     if (!music) {
-      EXPECT_LE(*declared, engine::kMaxSoundMs);
+      EXPECT_LE(header->ms, engine::kMaxSoundMs);
     }
     int id = backend.audioLoad(file, music);
     EXPECT_NEAR(double(backend.audioDuration(id)), decoded, 150 + decoded * 0.02);

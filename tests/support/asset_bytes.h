@@ -65,12 +65,4 @@ inline std::string oggPage(uint8_t type, uint64_t granule, uint32_t sequence,
          packet;
 }
 
-// An Ogg Vorbis file's identification header at `rate` and a last page at `samples`; no
-// audio at all.
-inline std::string oggVorbisDeclaring(uint32_t rate, uint64_t samples) {
-  std::string id = std::string("\x01vorbis", 7) + le32(0) + std::string(1, '\1') + le32(rate) +
-                   le32(0) + le32(64000) + le32(0) + std::string("\xb8\x01", 2);
-  return oggPage(2, 0, 0, id) + oggPage(4, samples, 1, std::string(1, '\0'));
-}
-
 } // namespace testing_support

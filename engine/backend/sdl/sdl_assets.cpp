@@ -47,23 +47,23 @@ std::string unusable(const std::string& path, const std::string& why, bool decod
 }
 
 SDL_Surface* loadPicture(const std::string& path, std::string& problem) {
-  AssetRW file = openAssetRW(path, [](int fd) {
-    auto size = declaredImageSize(fd);
-    return size ? imageRefusal(*size) : std::nullopt;
+  PictureFormat format = PictureFormat::Png;
+  AssetRW file = openAssetRW(path, [&](int fd) -> std::optional<std::string> {
+    std::string why;
+    auto header = readPictureHeader(fd, why);
+    if (!header)
+      return why;
+    format = header->format;
+    return imageRefusal(header->size);
   });
   if (!file.rw) {
     problem = unusable(path, file.why);
     return nullptr;
   }
-  SDL_Surface* picture = IMG_Load_RW(file.rw, 1);
+  // Decoded as the format its header was read as, never as what another loader makes of it.
+  SDL_Surface* picture = IMG_LoadTyped_RW(file.rw, 1, format == PictureFormat::Png ? "PNG" : "JPG");
   if (!picture) {
     problem = unusable(path, IMG_GetError(), true);
-    return nullptr;
-  }
-  // A format whose header was not read is held to the same limit once decoded.
-  if (auto refused = imageRefusal({picture->w, picture->h})) {
-    problem = unusable(path, *refused);
-    SDL_FreeSurface(picture);
     return nullptr;
   }
   return picture;

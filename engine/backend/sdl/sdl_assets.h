@@ -25,8 +25,8 @@ AssetRW openAssetRW(const std::string& path, const HeaderCheck& check = nullptr)
 std::string unusable(const std::string& path, const std::string& why, bool decoding = false);
 
 // A picture decoded, or null with `problem` set to its console line: a file the open refuses,
-// a header that declares more pixels than the limit (refused before decoding), or one that
-// does not decode.
+// content other than PNG or JPEG or a header that declares more pixels than the limit (both
+// refused before decoding), or one that does not decode.
 SDL_Surface* loadPicture(const std::string& path, std::string& problem);
 
 } // namespace engine::sdl

@@ -116,30 +116,30 @@ Mixer::~Mixer() {
 int Mixer::load(const std::string& path, bool stream) {
   Sound s;
   if (open_) {
-    // Only a sound effect or a voice has a length limit: the music is decoded as it plays.
-    HeaderCheck tooLong = [](int fd) {
-      auto ms = declaredSoundMs(fd);
-      return ms ? soundRefusal(*ms) : std::nullopt;
-    };
-    AssetRW file = openAssetRW(path, stream ? nullptr : tooLong);
+    // Only what the header reader knows is decoded; only a sound effect or a voice has a
+    // length limit, as the music is decoded as it plays.
+    SoundFormat format = SoundFormat::Mp3;
+    AssetRW file = openAssetRW(path, [&](int fd) -> std::optional<std::string> {
+      std::string why;
+      auto header = readSoundHeader(fd, why);
+      if (!header)
+        return why;
+      format = header->format;
+      return stream ? std::nullopt : soundRefusal(header->ms);
+    });
     std::string problem = file.rw ? "" : unusable(path, file.why);
     if (file.rw && stream) {
       // The music reads its file as it plays and closes it when it is freed.
-      s.music = Mix_LoadMUS_RW(file.rw, 1);
+      static const Mix_MusicType kType[] = {MUS_MP3, MUS_OGG, MUS_WAV};
+      s.music = Mix_LoadMUSType_RW(file.rw, kType[int(format)], 1);
       double seconds = s.music ? Mix_MusicDuration(s.music) : 0;
       s.ms = seconds > 0 ? TimeMs(std::llround(seconds * 1000)) : 0;
     } else if (file.rw) {
       s.chunk = Mix_LoadWAV_RW(file.rw, 1);
       int freq = 0, channels = 0;
-      Uint16 format = 0;
-      if (s.chunk && Mix_QuerySpec(&freq, &format, &channels))
-        s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(format) / 8);
-      // A format whose header told no length is held to the same limit once decoded.
-      if (auto refused = s.chunk ? soundRefusal(s.ms) : std::nullopt) {
-        Mix_FreeChunk(s.chunk);
-        s = Sound{};
-        problem = unusable(path, *refused);
-      }
+      Uint16 sampleFormat = 0;
+      if (s.chunk && Mix_QuerySpec(&freq, &sampleFormat, &channels))
+        s.ms = sampleMs(s.chunk->alen, freq, channels, SDL_AUDIO_BITSIZE(sampleFormat) / 8);
     }
     if (file.rw && !s.chunk && !s.music && problem.empty())
       problem = unusable(path, Mix_GetError(), true);
