@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "storage/best_score.h"
 
 #include <chrono>
 
@@ -43,6 +44,8 @@ void App::start(std::optional<uint32_t> seed, std::optional<std::string> firstSc
   g.fontName_3 = "SusaBold";
 
   e.setStatusBarHidden(true);
+  // Once the console is connected, so each removal is told where the user reads problems.
+  e.files().removeStaleTemps(storage::isOwnFile);
 
   g.soundAppear = e.loadSound("audio/audio_appear.mp3");
   g.soundCorrect = e.loadSound("audio/audio_correct.mp3");

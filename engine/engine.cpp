@@ -12,9 +12,7 @@ Engine::Engine(Backend& backend, EngineConfig cfg)
   log_.setClock([this] { return now_; });
   log_.setKeep(cfg_.keepLog);
   metrics_ = computeMetrics(cfg_.screenW, cfg_.screenH, cfg_.content);
-  auto files = std::make_unique<DiskFiles>(cfg_.documents, log_);
-  files->removeStaleTemps();
-  files_ = std::move(files);
+  files_ = std::make_unique<DiskFiles>(cfg_.documents, log_);
   audio_.setAssetsResolver([this](const std::string& f) { return (cfg_.assets / f).string(); });
 }
 

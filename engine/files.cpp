@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -24,9 +25,9 @@ constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kPermissionBits = 0777;
 
-// A rewrite's fresh file: "." + name + six letters or digits, as mkostemp fills them in.
-constexpr char kTempSuffix[] = ".XXXXXX";
-constexpr size_t kTempLetters = 6;
+// The random part of a rewrite's fresh file, as mkostemp fills it in.
+constexpr char kTempLetters[] = "XXXXXX";
+constexpr size_t kTempLetterCount = sizeof kTempLetters - 1;
 // A temporary file older than this is no rewrite still going on.
 constexpr time_t kStaleTempSeconds = 60;
 
@@ -103,15 +104,18 @@ bool isTempLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// "." + a name + "." + six letters or digits: what replace() names its fresh file.
-bool isTempName(const std::string& name) {
-  const size_t tail = kTempLetters + 1;
-  if (name.size() < 2 + tail || name[0] != '.' || name[name.size() - tail] != '.')
+// "." + an own file's name + the marker + six letters or digits: exactly what replace()
+// names its fresh file, and nothing a user would name one.
+bool isOwnTempName(const std::string& name, const Files::OwnFile& ownFile) {
+  const std::string_view marker = DiskFiles::kTempMarker;
+  const size_t tail = marker.size() + kTempLetterCount;
+  if (name.size() < 2 + tail || name[0] != '.' ||
+      std::string_view(name).substr(name.size() - tail, marker.size()) != marker)
     return false;
-  for (size_t i = name.size() - kTempLetters; i < name.size(); ++i)
+  for (size_t i = name.size() - kTempLetterCount; i < name.size(); ++i)
     if (!isTempLetter(name[i]))
       return false;
-  return true;
+  return ownFile(name.substr(1, name.size() - 1 - tail));
 }
 
 } // namespace
@@ -228,19 +232,6 @@ std::optional<std::string> DiskFiles::read(const std::string& name) {
   return text;
 }
 
-std::optional<char> DiskFiles::lastByte(const std::string& name) {
-  struct stat st {};
-  int fd = openForReading(name, st);
-  if (fd < 0)
-    return std::nullopt;
-  char byte = 0;
-  ssize_t n = st.st_size > 0 ? ::pread(fd, &byte, 1, st.st_size - 1) : 0;
-  ::close(fd);
-  if (n != 1)
-    return std::nullopt;
-  return byte;
-}
-
 bool DiskFiles::writeAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -300,7 +291,8 @@ bool DiskFiles::replace(const std::filesystem::path& path, const std::string& te
                         std::string& why) {
   // A fresh file of its own, made exclusively beside the old one and renamed over it: a
   // failed rewrite leaves the old text, and nothing already under a temporary name is used.
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + kTempSuffix)).string();
+  std::string temp =
+      (path.parent_path() / ("." + path.filename().string() + kTempMarker + kTempLetters)).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     why = std::strerror(errno);
@@ -324,49 +316,55 @@ bool DiskFiles::replace(const std::filesystem::path& path, const std::string& te
 }
 
 bool DiskFiles::append(const std::string& name, const std::string& text) {
+  return appendIf(name, [&](const std::optional<std::string>&) { return text; });
+}
+
+bool DiskFiles::appendIf(const std::string& name, const AppendDecision& decide) {
   constexpr char kWhat[] = "appended";
   auto path = writable(kWhat, name);
   if (!path)
     return false;
   Locked file;
   std::string why;
-  if (!openLocked(*path, O_WRONLY | O_APPEND, true, file, why))
+  if (!openLocked(*path, O_RDWR | O_APPEND, true, file, why))
     return failed(kWhat, name, why);
+
+  // Read under the lock, so what is decided from it is still so when it is appended.
+  std::optional<std::string> old;
+  if (!file.created) {
+    old.emplace();
+    if (!readAll(file.fd, file.st.st_size, *old))
+      return failed(kWhat, name, std::strerror(errno));
+  }
+  auto text = decide(old);
+  if (!text) {
+    if (file.created)
+      ::unlink(path->c_str()); // made only to be locked: left as it was, absent
+    return false;
+  }
 
   // Written in place, a file with other links would change under its other names too, some
   // maybe outside the folder; a copy under this name alone leaves those as they were.
   if (file.st.st_nlink > 1) {
     log_.problem("file " + name + " has " + std::to_string(file.st.st_nlink) +
                  " links: replaced by a copy of its own");
-    std::string old;
-    struct stat st {};
-    int fd = ::open(path->c_str(), O_RDONLY | kNoFollow);
-    if (fd < 0)
-      return failed(kWhat, name, reason(errno));
-    bool same = isRegular(fd, st) && sameFile(st, file.st);
-    bool readOk = same && readAll(fd, st.st_size, old);
-    int err = errno;
-    ::close(fd);
-    if (!readOk)
-      return failed(kWhat, name, same ? std::strerror(err) : kReplaced);
-    old += text;
-    if (!replace(*path, old, file.st.st_mode & kPermissionBits, why))
+    if (!replace(*path, *old + *text, file.st.st_mode & kPermissionBits, why))
       return failed(kWhat, name, why);
-    log_.event("file.append " + name + " " + text);
+    log_.event("file.append " + name + " " + *text);
     return true;
   }
 
   // All or nothing: a record cut short by a full disk would spoil the next one, so the file
   // goes back to the length it had under the lock, which no other writer can have changed.
   // Syncing brings out a late I/O error while that is still possible.
-  if (!writeAll(file.fd, text) || ::fdatasync(file.fd) != 0) {
+  if (!writeAll(file.fd, *text) || ::fdatasync(file.fd) != 0) {
     std::string why = std::strerror(errno);
     bool restored = file.created && file.st.st_size == 0
                         ? ::unlink(path->c_str()) == 0
                         : ::ftruncate(file.fd, file.st.st_size) == 0;
     return failed(kWhat, name, restored ? why : why + "; it could not be cut back");
   }
-  log_.event("file.append " + name + " " + text);
+  log_.event("file.append " + name + " " + *text);
   return true;
 }
 
@@ -399,20 +397,20 @@ bool DiskFiles::rewrite(const std::string& name, const std::string& text) {
   return true;
 }
 
-void DiskFiles::removeStaleTemps() {
+void DiskFiles::removeStaleTemps(const OwnFile& ownFile) {
   std::error_code ec;
   std::vector<std::string> stale;
   const time_t now = std::time(nullptr);
   for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     struct stat st {};
-    if (isTempName(name) && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        now - st.st_mtime > kStaleTempSeconds)
+    if (isOwnTempName(name, ownFile) && ::lstat(it->path().c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode) && now - st.st_mtime > kStaleTempSeconds)
       stale.push_back(name);
   }
   for (const std::string& name : stale)
     if (::unlink((dir_ / name).c_str()) == 0)
-      log_.console("file " + name + " removed: left by an interrupted rewrite");
+      log_.problem("file " + name + " removed: left by an interrupted rewrite");
 }
 
 } // namespace engine

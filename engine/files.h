@@ -18,16 +18,25 @@ public:
   virtual ~Files() = default;
   // The whole text, or nullopt when the file is missing or cannot be read.
   virtual std::optional<std::string> read(const std::string& name) = 0;
-  // The text's last byte; nullopt when the file is missing, empty or cannot be read.
-  virtual std::optional<char> lastByte(const std::string& name) {
-    auto text = read(name);
-    if (!text || text->empty())
-      return std::nullopt;
-    return text->back();
-  }
   // False when nothing could be written; the file is then left as it was.
   virtual bool append(const std::string& name, const std::string& text) = 0;
   virtual bool rewrite(const std::string& name, const std::string& text) = 0;
+
+  // What to append, decided from the file's text as it is then (nullopt when missing); no
+  // value appends nothing. Read, decision and append are one step: no other writer of the
+  // file comes between them. True only when the text was appended.
+  using AppendDecision =
+      std::function<std::optional<std::string>(const std::optional<std::string>& text)>;
+  virtual bool appendIf(const std::string& name, const AppendDecision& decide) {
+    auto text = decide(read(name));
+    return text && append(name, *text);
+  }
+
+  // The names of the files a program writes, by which its own leftovers are told from the
+  // user's files.
+  using OwnFile = std::function<bool(const std::string& name)>;
+  // Removes what a rewrite of one of those files left behind when it was killed half-way.
+  virtual void removeStaleTemps(const OwnFile&) {}
 };
 
 // The one call that puts bytes into a file, as ::write does: the count written, or -1 with
@@ -49,14 +58,17 @@ public:
   DiskFiles(std::filesystem::path dir, Log& log, WriteCall write = nullptr,
             LockPause pause = nullptr);
   std::optional<std::string> read(const std::string& name) override;
-  std::optional<char> lastByte(const std::string& name) override;
   bool append(const std::string& name, const std::string& text) override;
+  bool appendIf(const std::string& name, const AppendDecision& decide) override;
   bool rewrite(const std::string& name, const std::string& text) override;
   const std::filesystem::path& dir() const { return dir_; }
 
-  // Removes what a rewrite killed half-way left behind: its temporary files, more than a
-  // minute old. One log line each; nothing else in the folder is touched.
-  void removeStaleTemps();
+  // A rewrite's temporary file is "." + the file's name + this marker + six random letters
+  // or digits: no name a user would give a file of their own.
+  static constexpr char kTempMarker[] = ".french_quiz-tmp-";
+  // Removes the temporary files of own files' rewrites, more than a minute old; one problem
+  // line each. Nothing else in the folder is ever touched.
+  void removeStaleTemps(const OwnFile& ownFile) override;
 
   // A read of a file larger than this logs its size, once per file.
   static constexpr off_t kLargeFile = 1 << 20;

@@ -194,8 +194,10 @@ double realFromText(std::string_view raw) {
   const std::string text = d->digits + "e" + std::to_string(exp);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // Out of range either way: the leading digit's place says which, however many digits
+  // stand behind it ("1" and 400 zeros is as huge as "1e400").
   if (ec == std::errc::result_out_of_range)
-    value = exp > 0 ? std::numeric_limits<double>::max() : 0;
+    value = d->point > 0 ? std::numeric_limits<double>::max() : 0;
   return d->negative ? -value : value;
 }
 
@@ -224,33 +226,73 @@ double storedBest(engine::Files& files, const std::string& fileName, const std::
   return value ? realFromText(*value) : 0;
 }
 
-bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
-              SaveMode mode) {
+namespace {
+
+// Each pair as key "=" value ","; no value when a key would break the records.
+std::optional<std::string> recordsText(const DataTable& pairs) {
   std::string text;
   for (const auto& [key, value] : pairs) {
     if (key.empty() || key.find_first_of(",=") != std::string::npos)
-      return false;
+      return std::nullopt;
     text += key + "=" + std::to_string(value) + ",";
   }
+  return text;
+}
+
+// `records` as appended to `text`. A file whose last record lost its "," (edited by hand, or
+// a torn write) would swallow the new record and spoil the old one; a leading "," keeps both
+// whole.
+std::string appended(const std::optional<std::string>& text, std::string records) {
+  if (text && !text->empty() && text->back() != ',')
+    records.insert(records.begin(), ',');
+  return records;
+}
+
+} // namespace
+
+bool saveData(engine::Files& files, const std::string& fileName, const DataTable& pairs,
+              SaveMode mode) {
+  auto text = recordsText(pairs);
+  if (!text)
+    return false;
   if (mode == SaveMode::Rewrite)
-    return files.rewrite(fileName, text);
-  if (text.empty())
+    return files.rewrite(fileName, *text);
+  if (text->empty())
     return true;
-  // A file whose last record lost its "," (edited by hand, or a torn write) would swallow
-  // the new record and spoil the old one; a leading "," keeps both whole.
-  auto last = files.lastByte(fileName);
-  if (last && *last != ',')
-    text.insert(text.begin(), ',');
-  return files.append(fileName, text);
+  return files.appendIf(
+      fileName, [&](const std::optional<std::string>& old) { return appended(old, *text); });
 }
 
 bool appendIfHigher(engine::Files& files, const std::string& fileName, const std::string& key,
                     int score) {
   if (score < kMinStoredScore || score > kMaxStoredScore)
     return false;
-  if (score <= retrieveHighScore(files, fileName, key))
+  auto records = recordsText({{key, score}});
+  if (!records)
     return false;
-  return saveData(files, fileName, {{key, score}}, SaveMode::Append);
+  // Compared with the best as it is under the writer's lock: another copy's higher score,
+  // stored meanwhile, is never followed by this lower one.
+  return files.appendIf(fileName,
+                        [&](const std::optional<std::string>& old) -> std::optional<std::string> {
+                          auto best = old ? lastRecord(*old, key) : std::nullopt;
+                          if (best && score <= scoreFromText(*best))
+                            return std::nullopt;
+                          return appended(old, *records);
+                        });
+}
+
+bool isOwnFile(const std::string& name) {
+  const std::string prefix = "player_", suffix = ".txt";
+  if (name == kBestScoreFile)
+    return true;
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  std::string_view number(name);
+  number = number.substr(prefix.size(), number.size() - prefix.size() - suffix.size());
+  if (number.front() == '-')
+    number.remove_prefix(1);
+  return !number.empty() && std::all_of(number.begin(), number.end(), isDigit);
 }
 
 bool resetScores(engine::Files& files, const std::string& fileName) {

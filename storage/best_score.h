@@ -61,9 +61,13 @@ bool saveData(engine::Files& files, const std::string& fileName, const DataTable
               SaveMode mode);
 
 // Appends key=score only when score beats the stored best (a tie is not stored) and lies in
-// the earnable range; returns whether it appended.
+// the earnable range; returns whether it appended. The best is read under the same lock as
+// the append.
 bool appendIfHigher(engine::Files& files, const std::string& fileName, const std::string& key,
                     int score);
+
+// Whether the game writes a file of this name: the best-score file or a player's file.
+bool isOwnFile(const std::string& name);
 
 // Erases every best score: the file then holds only "player_quantity_visits=0,".
 bool resetScores(engine::Files& files, const std::string& fileName = kBestScoreFile);

@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -520,32 +521,116 @@ TEST_F(DiskFilesTest, ARewriteKeepsTheFilesPermissions) {
   }
 }
 
-// What a rewrite killed half-way leaves goes at the next start, and only that.
-TEST_F(DiskFilesTest, StartUpRemovesOnlyStaleRewriteTemporaries) {
+// Two copies finish the same category: A's 10 is inside its append, holding the lock, when
+// B comes with a 9 over the stored 5. B waits for the lock and then finds the 10, so the best
+// never falls back to 9.
+TEST_F(DiskFilesTest, ABestReadBeforeAnotherCopysAppendIsNeverAppendedOverIt) {
+  spit(docs() / kFile, "highScore_game_1=5,");
+  int inside[2], go[2];
+  ASSERT_EQ(::pipe(inside), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t a = ::fork();
+  ASSERT_GE(a, 0);
+  if (a == 0) {
+    engine::Log log;
+    // The seam: A tells that it holds the lock, then writes only once B is waiting for it.
+    engine::DiskFiles files(docs(), log, [&](int fd, const void* data, size_t size) {
+      char byte = 1;
+      if (::write(inside[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+        ::_exit(3);
+      return ::write(fd, data, size);
+    });
+    ::_exit(storage::appendIfHigher(files, kFile, kKey, 10) ? 0 : 4);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(inside[0], &byte, 1), 1);
+  int status = -1;
+  int pauses = 0;
+  engine::DiskFiles files(docs(), log_, nullptr, [&] {
+    // B is waiting for A's lock: let A write and finish.
+    if (pauses++ == 0) {
+      char go_on = 1;
+      ASSERT_EQ(::write(go[1], &go_on, 1), 1);
+      ASSERT_EQ(::waitpid(a, &status, 0), a);
+    }
+  });
+  EXPECT_FALSE(storage::appendIfHigher(files, kFile, kKey, 9));
+  EXPECT_GE(pauses, 1);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(docs() / kFile), "highScore_game_1=5,highScore_game_1=10,");
+  EXPECT_EQ(storage::retrieveHighScore(files, kFile, kKey), 10);
+  for (int fd : {inside[0], inside[1], go[0], go[1]})
+    ::close(fd);
+}
+
+// What a rewrite killed half-way leaves goes at the next start, and only that: the user's
+// own hidden files beside it stay, whatever they are named.
+TEST_F(DiskFilesTest, StartUpRemovesOnlyStaleTemporariesOfItsOwnRewrites) {
+  // A real leftover: a copy of the game killed inside its rewrite of the best-score file.
+  spit(docs() / kFile, kEarlier);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Log log;
+    engine::DiskFiles files(docs(), log, [](int fd, const void* data, size_t size) {
+      if (::write(fd, data, size / 2) < 0)
+        ::_exit(3);
+      ::_exit(9);
+      return ssize_t(0);
+    });
+    storage::resetScores(files);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  std::vector<std::string> leftovers;
+  for (const std::string& name : namesIn(docs()))
+    if (name != kFile)
+      leftovers.push_back(name);
+  ASSERT_EQ(leftovers.size(), 1u);
+  EXPECT_EQ(leftovers[0].rfind(std::string(".") + kFile + engine::DiskFiles::kTempMarker, 0), 0u)
+      << leftovers[0];
+
   enum Kind { File, Folder, Link };
   struct Entry {
-    const char* name;
+    std::string name;
     Kind kind;
     bool old;
     bool removed;
   } entries[] = {
-      {".player.txt.Ab3xY9", File, true, true},    {".player_1.txt.000zzZ", File, true, true},
-      {".player.txt.Qw7Er5", File, false, false}, // a rewrite may still be going on
-      {"player.txt", File, true, false},           {"player.txt.Ab3xY9", File, true, false},
-      {".player.txt.Ab3xY", File, true, false},    {".player.txt.Ab3xY90", File, true, false},
-      {".player.txt.Ab-xY9", File, true, false},   {".player.txt_Ab3xY9", File, true, false},
-      {".player.txt.Dir123", Folder, true, false}, {".player.txt.Lnk123", Link, true, false},
+      {leftovers[0], File, true, true},
+      {".player_1.txt.french_quiz-tmp-000zzZ", File, true, true},
+      {".player.txt.french_quiz-tmp-Qw7Er5", File, false, false}, // may still be going on
+      // The user's own: backups, and names of the form older rewrites used.
+      {".bashrc.backup", File, true, false},
+      {".gitconfig.backup", File, true, false},
+      {".notes.backup", File, true, false},
+      {".player.txt.bak123", File, true, false},
+      {".face.123456", File, true, false},
+      {".player.txt.Ab3xY9", File, true, false},
+      // The marker on a file the game does not write, or not in the exact form.
+      {".notes.txt.french_quiz-tmp-Ab3xY9", File, true, false},
+      {".player_x.txt.french_quiz-tmp-Ab3xY9", File, true, false},
+      {"player.txt.french_quiz-tmp-Ab3xY9", File, true, false},
+      {".player.txt.french_quiz-tmp-Ab3xY", File, true, false},
+      {".player.txt.french_quiz-tmp-Ab3xY90", File, true, false},
+      {".player.txt.french_quiz-tmp-Ab-xY9", File, true, false},
+      {".player.txt.french_quiz-tmp-Dir123", Folder, true, false},
+      {".player.txt.french_quiz-tmp-Lnk123", Link, true, false},
   };
   spit(outside() / "target", "keep me,");
   const time_t now = std::time(nullptr);
-  std::vector<std::string> kept, removed;
+  std::vector<std::string> kept{kFile}, removed;
   for (const Entry& e : entries) {
     const fs::path path = docs() / e.name;
-    if (e.kind == File)
+    if (e.kind == File && e.name != leftovers[0])
       spit(path, "x=1,");
     else if (e.kind == Folder)
       fs::create_directory(path);
-    else
+    else if (e.kind == Link)
       fs::create_symlink(outside() / "target", path);
     // Two minutes old, or half a minute.
     const struct timespec times[2] = {{now - (e.old ? 120 : 30), 0}, {now - (e.old ? 120 : 30), 0}};
@@ -559,15 +644,16 @@ TEST_F(DiskFilesTest, StartUpRemovesOnlyStaleRewriteTemporaries) {
   std::vector<std::string> log;
   for (const std::string& line : t.events())
     if (line.find(" removed: ") != std::string::npos)
-      log.push_back(line);
+      log.push_back(line.substr(line.find(" log ") + 5));
   std::sort(log.begin(), log.end());
   std::sort(kept.begin(), kept.end());
   std::vector<std::string> want;
   for (const std::string& name : removed)
-    want.push_back("log file " + name + " removed: left by an interrupted rewrite");
+    want.push_back("file " + name + " removed: left by an interrupted rewrite");
   std::sort(want.begin(), want.end());
   EXPECT_EQ(log, want);
   EXPECT_EQ(namesIn(docs()), kept);
+  EXPECT_EQ(slurp(docs() / kFile), kEarlier); // the killed rewrite changed nothing
   EXPECT_EQ(slurp(outside() / "target"), "keep me,");
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ int goldStars(TestApp& t, const std::string& earnedSrc) {
 } // namespace
 
 TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
+  const std::string kHugeBest = "highScore_game_3=1" + std::string(400, '0') + ",";
   struct Case {
     const char* scene;
     const char* before; // null: no file
@@ -84,6 +86,9 @@ TEST(ResultsBestScore, AppendsOnlyAStrictlyHigherEarnableScore) {
       {"game_end_spanish", "highScore_game_10=2,", 3, 0, "highScore_game_10=2,highScore_game_1=3,",
        1},
       {"game_end_spanish", "highScore_game_1=9,", 5, 9, "highScore_game_1=9,", 2},
+      // Too large for a double, written out in digits: as huge as written with an exponent.
+      {"game_3_end", kHugeBest.c_str(), 10, std::numeric_limits<double>::max(), kHugeBest.c_str(),
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + (c.before ? c.before : "(no file)") + " score " +

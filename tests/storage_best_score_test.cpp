@@ -282,6 +282,7 @@ TEST(StorageValue, Conversion) {
       {"1e999999999999999999", INT_MAX},
       {"-1e999999999999999999", INT_MIN},
       {"1e-999999999999999999", 0},
+      {"1" + std::string(400, '0'), INT_MAX},
       {"-1e-999999999999999999", -1},
       {"0e999999999999999999", 0},
       {"0.000e5", 0},
@@ -345,6 +346,11 @@ TEST(StorageValue, RealNumber) {
       {"1e999999999999999999", std::numeric_limits<double>::max()},
       {"-1e999999999999999999", -std::numeric_limits<double>::max()},
       {"1e-999999999999999999", 0},
+      // Too large or too small for a double however it is written: digits, not an exponent.
+      {"1" + std::string(400, '0'), std::numeric_limits<double>::max()},
+      {"-1" + std::string(400, '0') + ".5", -std::numeric_limits<double>::max()},
+      {"1" + std::string(400, '0') + "e-100", 1e300},
+      {"0." + std::string(400, '0') + "1", 0},
       {"-0", 0},
       // Not wholly a number, as for the whole reading.
       {"", 0},

@@ -118,11 +118,10 @@ void ResultsScreen::create() {
 
   // An unset score (the screen named without a run) counts as no score at all.
   const int score = gl.currentScore.value_or(0);
-  // Only a score a run can earn is kept, so a stray value never becomes a best.
-  if (score > comparePreviousHighScore_ && score >= storage::kMinStoredScore &&
-      score <= storage::kMaxStoredScore)
-    storage::saveData(e.files(), storage::kBestScoreFile, {{key_, score}},
-                      storage::SaveMode::Append);
+  // Only a score a run can earn is kept, so a stray value never becomes a best; it is
+  // compared again under the file's lock, as another copy may have stored a higher one since.
+  if (score > comparePreviousHighScore_)
+    storage::appendIfHigher(e.files(), storage::kBestScoreFile, key_, score);
 
   // The star rating picks the band, so the title, the stars and the praise always agree.
   const int earned = common::earnedStars(score);
