@@ -50,7 +50,12 @@ struct SdlBackend::Impl {
   bool running = false;
   bool held = false; // the left button is down: a touch is under way
   double lastX = 0, lastY = 0;
-  bool redraw = true; // the window's pixels were lost or resized: draw even if unchanged
+  // Frames still to draw even if nothing changed: the window's pixels were lost or resized.
+  // A GL drawable takes a new size only after a swap or two, so the first frame after a
+  // resize may land in a buffer of the old size: with an accelerated renderer the frames
+  // after it are drawn all the same. The software one draws into the window's own surface.
+  int settleFrames = 1;
+  int redraw = 1;
   uint64_t shown = 0; // stage signature of the frame on screen
   int shownW = 0, shownH = 0;
   int presents = 0;
@@ -80,7 +85,7 @@ struct SdlBackend::Impl {
   void handle(Engine& engine, const SDL_Event& ev) {
     // Fullscreen and quit keys; Ctrl+Q queues an SDL_QUIT.
     if (sdl::handleDesktopKeys(window, ev))
-      redraw = true;
+      redraw = settleFrames;
     switch (ev.type) {
     case SDL_QUIT:
       running = false;
@@ -106,7 +111,7 @@ struct SdlBackend::Impl {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      redraw = true;
+      redraw = settleFrames;
       break;
     default:
       break;
@@ -134,7 +139,7 @@ struct SdlBackend::Impl {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      redraw = true;
+      redraw = settleFrames;
       break;
     default:
       break;
@@ -149,11 +154,12 @@ struct SdlBackend::Impl {
     int w, h;
     pixelSize(w, h);
     uint64_t signature = stageSignature(engine.stage());
-    if (!redraw && signature == shown && w == shownW && h == shownH)
+    if (redraw == 0 && signature == shown && w == shownW && h == shownH)
       return;
     drawer->frame(engine, w, h);
     SDL_RenderPresent(renderer);
-    redraw = false;
+    // A size that changed under the frame is drawn again in full.
+    redraw = w == shownW && h == shownH ? std::max(0, redraw - 1) : settleFrames - 1;
     shown = signature;
     shownW = w;
     shownH = h;
@@ -281,6 +287,10 @@ bool SdlBackend::init(const Options& opt) {
     return false;
   }
 
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    s.settleFrames = 3;
+
   s.mixer.fallBack();
   s.fonts.emplace(opt.assets);
   s.drawer.emplace(s.renderer, *s.fonts, opt.recordDrawnImages);
@@ -302,7 +312,7 @@ int SdlBackend::run(Engine& engine, Clock clock) {
     clock.wait = [](TimeMs ms) { SDL_WaitEventTimeout(nullptr, int(ms)); };
   s.clock = std::move(clock);
   s.running = true;
-  s.redraw = true;
+  s.redraw = s.settleFrames;
 
   // Longest sleep with nothing due: a wake-up now and then costs nothing and
   // collects finished url openers.
@@ -337,6 +347,8 @@ int SdlBackend::run(Engine& engine, Clock clock) {
       wake = std::min(wake, double(*due));
     if (moving)
       wake = std::min(wake, frameDue);
+    if (s.redraw > 0) // the frames that settle a resize, at the frame cadence
+      wake = std::min(wake, double(now) + frameMs);
     // Measured from after the drawing, which takes time of its own, so a slow
     // frame does not make the wake-up late.
     const TimeMs drawn = s.clock.now();
