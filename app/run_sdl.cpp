@@ -15,6 +15,7 @@ int runSdl(const LaunchConfig& launch, std::istream* script) {
   opt.offscreen = script != nullptr;
   opt.fullscreen = launch.fullscreen;
   opt.assets = launch.engine.assets;
+  opt.title = QUIZ_APP_NAME;
   if (!backend.init(opt))
     return 1;
   App game(backend, launch.engine);

@@ -85,7 +85,8 @@ def variant_name(name, scale):
 def scales_of(row):
     # A name that already carries a scale (the half-size bee sheet) gets no variants: the
     # engine would look for sheet_bee@0_5@2x.png, and the full sheet is its double anyway.
-    if row["kind"] != "image" or "@" in os.path.basename(row["name"]):
+    # The window's icon is drawn at the one size the launcher's largest icon has.
+    if row["kind"] != "image" or "@" in os.path.basename(row["name"]) or row["role"] == "icon":
         return (1,)
     return SCALES
 
@@ -629,6 +630,18 @@ def make_mascot(row, path, tmp):
     im(canvas(row) + mascot_drawing(2, 2, w - 4, h - 4) + [path], row["scale"])
 
 
+def icon_drawing(size):
+    """The application's icon: the mascot on a square canvas of `size` pixels. A sixteenth of
+    the side is left clear, as icon themes expect some margin."""
+    margin = max(1, size // 16)
+    body = size - 2 * margin
+    return ["-size", f"{size}x{size}", "xc:none"] + mascot_drawing(margin, margin, body, body)
+
+
+def make_icon(row, path, tmp):
+    im(icon_drawing(row["width"]) + [path])
+
+
 def make_title(row, path, tmp):
     w, h, s = row["width"], row["height"], row["scale"]
     args = canvas(row)
@@ -732,7 +745,8 @@ def make_sprite_sheet(row, path, tmp):
 IMAGE_MAKERS = {
     "card": make_card, "category": make_category, "thumbnail": make_category, "background": make_background,
     "button": make_button, "arrow": make_arrow, "star_gold": make_star, "star_white": make_star,
-    "mark_check": make_mark, "mark_cross": make_mark, "mascot": make_mascot, "title": make_title,
+    "mark_check": make_mark, "mark_cross": make_mark, "mascot": make_mascot, "icon": make_icon,
+    "title": make_title,
     "flag": make_flag, "cloud": make_cloud, "board": make_board, "confetti": make_confetti,
     "sprite_sheet": make_sprite_sheet,
 }

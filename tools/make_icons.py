@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the launcher icon, the stand-in mascot, at each icon size.
+"""Draws the launcher icon, the stand-in mascot, at each icon size (the game's window shows
+the 256-pixel one, which the asset generator writes as images/app_icon.png).
 
 Each size is drawn from the mascot's vector recipe at that size, so small icons
 stay sharp and large ones are not a blown-up small picture. Writes
@@ -14,14 +15,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generate_assets  # noqa: E402
-
-
-def draw_icon(size, path):
-    # A sixteenth of the side is left clear, as icon themes expect some margin.
-    margin = max(1, size // 16)
-    body = size - 2 * margin
-    generate_assets.im(["-size", f"{size}x{size}", "xc:none"]
-                       + generate_assets.mascot_drawing(margin, margin, body, body) + [path])
 
 
 def main():
@@ -41,7 +34,7 @@ def main():
         os.makedirs(folder, exist_ok=True)
         final = os.path.join(folder, f"{args.name}.png")
         partial = os.path.join(folder, f".tmp{os.getpid()}_{args.name}.png")  # never a half icon
-        draw_icon(size, partial)
+        generate_assets.im(generate_assets.icon_drawing(size) + [partial])
         drawn = generate_assets.identify_size(partial)
         if drawn != [size, size]:
             os.remove(partial)

@@ -6,7 +6,7 @@ pkgs=(build-essential cmake pkg-config python3 libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   libpng-dev libjpeg-dev libmpg123-dev libvorbis-dev
   libcli11-dev fonts-lato xdg-utils desktop-file-utils appstream
-  xvfb openbox xdotool x11-utils libgl1-mesa-dri)
+  xvfb openbox xdotool x11-utils x11-apps libgl1-mesa-dri)
 if [ -f "$here/asset-packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && [ "${p:0:1}" != "#" ] && pkgs+=("$p"); done <"$here/asset-packages.txt"
 fi

@@ -2,11 +2,12 @@
 # Installs the game into a temporary prefix and checks what a desktop needs: the launcher
 # and the metainfo pass their validators and name each other, the icons are there at their
 # sizes, every asset is installed, and the installed game plays tests/data/journey.script
-# from another folder on the installed assets alone. A staged install (DESTDIR) into a
-# prefix that needs quoting gives a launcher naming the binary under the prefix.
-#   run_install.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID
+# from another folder on the installed assets alone; the uninstall target then leaves nothing
+# of it. A staged install (DESTDIR) into a prefix that needs quoting gives a launcher naming
+# the binary under the prefix. With "as-built", the tree is installed as its build left it.
+#   run_install.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID [as-built]
 set -euo pipefail
-cmake=$1 build=$2 src=$3 id=$4
+cmake=$1 build=$2 src=$3 id=$4 as_built=${5:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -56,10 +57,15 @@ check_desktop() {
 }
 
 # A tree built without asset generation has not drawn the icons yet.
-"$cmake" --build "$build" --target icons >/dev/null
-prefix=$tmp/prefix
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+[ "$as_built" = as-built ] || "$cmake" --build "$build" --target icons >/dev/null
+prefix="$tmp/my games/prefix" # a space, as in many a home folder
+"$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
 check_desktop "" "$prefix"
+# Pedantic too: it asks for a release, which the build's version gives.
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >"$tmp/validate" 2>&1 ||
+  { cat "$tmp/validate" >&2; fail "appstreamcli --pedantic refused the metainfo"; }
+grep -q "Name=French Picture Quiz" "$prefix/share/applications/$id.desktop" || fail "the launcher's name"
 
 for n in 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${n}x${n}/apps/$id.png
@@ -68,6 +74,9 @@ for n in 48 64 128 256; do
 done
 
 installed=$prefix/share/french_quiz/assets
+# The window shows the launcher's own icon, drawn alike.
+cmp -s "$prefix/share/icons/hicolor/256x256/apps/$id.png" "$installed/images/app_icon.png" ||
+  fail "the window's icon is not the launcher's 256px one"
 (cd "$src/assets" && find . -type f ! -name .generated ! -name '.tmp*' | sort) >"$tmp/source"
 (cd "$installed" && find . -type f | sort) >"$tmp/installed"
 diff "$tmp/source" "$tmp/installed" >&2 || fail "the installed assets differ from assets/ (left: source)"
@@ -88,6 +97,16 @@ echo 'wait 100' >"$tmp/short.script"
   >"$tmp/log" 2>&1 || fail "the short run stopped with exit code $?"
 grep -qF 'missing sound audio/soundtrack.mp3' "$tmp/log" ||
   fail "the installed game did not read its own assets"
+
+# The uninstall target takes away every file and the folders the install made, and no more.
+(cd "$tmp" && "$cmake" --build "$build" --target uninstall >/dev/null) || fail "uninstall failed"
+[ ! -e "$tmp/my games" ] || fail "left after uninstall: $(find "$tmp/my games" | head -n 5)"
+mkdir -p "$prefix/share"
+echo mine >"$prefix/share/notes"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --build "$build" --target uninstall >/dev/null
+[ "$(cd "$tmp/my games" && find . | sort | tr '\n' ' ')" = ". ./prefix ./prefix/share ./prefix/share/notes " ] ||
+  fail "uninstall touched what was there before: $(cd "$tmp/my games" && find .)"
 
 # Packagers stage with DESTDIR; the launcher still names the final place.
 # shellcheck disable=SC2016 # a literal $, which the launcher must escape

@@ -37,15 +37,17 @@ def x(args, env):
 
 
 def pixels(window, env, tmp, points):
-    shot = os.path.join(tmp, "shot.png")
+    """The window's size and the colours at `points`, as the X server holds them now."""
+    shot = os.path.join(tmp, "shot.xwd")
     try:
-        if subprocess.run(["import", "-window", window, shot], env=env, capture_output=True,
-                          stdin=subprocess.DEVNULL, timeout=10).returncode != 0:
-            return None
+        done = subprocess.run(["xwd", "-id", window, "-silent", "-out", shot], env=env,
+                              capture_output=True, stdin=subprocess.DEVNULL, timeout=20)
     except subprocess.TimeoutExpired:
         return None
+    if done.returncode != 0:
+        return None
     spec = " ".join(f"%[pixel:p{{{px},{py}}}]" for px, py in points)
-    return x(["convert", shot, "-format", "%w %h " + spec + "\n", "info:"], env)
+    return x(["convert", "xwd:" + shot, "-format", "%w %h " + spec + "\n", "info:"], env)
 
 
 def dark(colour):
@@ -71,6 +73,8 @@ def one_try(env, tmp, n):
         seen, same, deadline = None, 0, time.monotonic() + 20
         while time.monotonic() < deadline and same < 3:
             now = pixels(window, env, tmp, points)
+            if now is None:  # the window manager may be busy framing it: look again
+                continue
             same = same + 1 if now == seen else 0
             seen = now
         if not seen:
@@ -88,7 +92,7 @@ def one_try(env, tmp, n):
 
 
 def main():
-    for tool in ("Xvfb", "openbox", "xdotool", "import", "convert"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "convert"):
         if not shutil.which(tool):
             print(f"{tool} is missing: run tools/setup-debian.sh")
             return 77

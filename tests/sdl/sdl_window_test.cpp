@@ -353,9 +353,9 @@ TEST(SdlWindow, CtrlQEndsTheRunWithTheFilesOnDisk) {
   EXPECT_TRUE(quit);
 }
 
-TEST(SdlWindow, IconFromTheMascotPictureOrNone) {
+TEST(SdlWindow, IconFromTheLaunchersPictureOrNone) {
   {
-    // A missing mascot only means no icon.
+    // A missing icon picture only means no icon.
     fs::path empty = freshDir();
     engine::SdlBackend bare;
     EXPECT_TRUE(startOffscreen(bare, empty));
@@ -364,8 +364,8 @@ TEST(SdlWindow, IconFromTheMascotPictureOrNone) {
   Game game("menu_start");
   SDL_Window* w = SDL_CreateWindow("icon", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
   ASSERT_TRUE(w);
-  EXPECT_TRUE(engine::sdl::setWindowIcon(w, fs::path(QUIZ_SOURCE_ASSETS) / "images/start_guy.png"));
-  EXPECT_FALSE(engine::sdl::setWindowIcon(w, game.dir / "images/start_guy.png"));
+  EXPECT_TRUE(engine::sdl::setWindowIcon(w, fs::path(QUIZ_SOURCE_ASSETS) / "images/app_icon.png"));
+  EXPECT_FALSE(engine::sdl::setWindowIcon(w, game.dir / "images/app_icon.png"));
   std::ofstream(game.dir / "broken.png") << "not a picture";
   EXPECT_FALSE(engine::sdl::setWindowIcon(w, game.dir / "broken.png"));
   SDL_DestroyWindow(w);

@@ -269,13 +269,14 @@ bool SdlBackend::init(const Options& opt) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (opt.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                  (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  s.window = SDL_CreateWindow("French picture quiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  s.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               opt.windowW, opt.windowH, flags);
   if (!s.window) {
     std::cerr << "cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
-  sdl::setWindowIcon(s.window, opt.assets / "images/start_guy.png");
+  // The launcher's icon, so the task bar shows the same square picture.
+  sdl::setWindowIcon(s.window, opt.assets / "images/app_icon.png");
   if (!offscreen)
     s.renderer = SDL_CreateRenderer(s.window, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |

@@ -20,6 +20,7 @@ public:
     bool offscreen = false;  // scripted runs: no window on screen, frames on demand
     bool fullscreen = false; // desktop fullscreen from the start
     std::filesystem::path assets;
+    std::string title;              // the window's, as the task bar shows it
     bool recordDrawnImages = false; // tests: keep what each frame drew (drawnImages)
   };
 
