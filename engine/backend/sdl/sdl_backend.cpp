@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -232,6 +233,15 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::init(const Options& opt) {
   Impl& s = *impl_;
+#ifdef __GLIBC__
+  // Pictures are decoded and let go again as screens come and go. glibc's threshold for
+  // handing a large block straight to mmap rises with each such block freed, so decoded
+  // pictures soon come from the heap, whose freed middle is never given back: measured over a
+  // 120-level journey at 1920x1280, RSS grew 108 -> 140 MiB by level 30; held at its initial
+  // 128 KiB, it stayed at 90-92 MiB from level 10 on (960x640 alike). Every picture buffer is
+  // larger than that, so each freed one goes back to the system at once.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Scripted runs and machines with no display draw into memory only. A
   // driver named in the environment still wins over this hint.
   bool offscreen = opt.offscreen || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"));
