@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Speed and memory of the desktop game, each figure beside a yardstick doing the
-# same work, measured in alternating rounds of the same run (these machines are
-# shared and noisy): a plain SDL program of our own (tools/bench/raw_sdl.c),
-# with its mixer at the game's period, drawing the same images and playing or
-# streaming the same sounds. Each figure is the median over the rounds with its
-# min-max spread; the ratio is taken round by round (game / yardstick).
+# same work, measured in rounds of the same run (these machines are shared and
+# noisy), side by side over the same seconds where both run at once: a plain SDL
+# program of our own (tools/bench/raw_sdl.c), with its mixer at the game's period,
+# drawing the same image files at the same window size and playing or streaming
+# the same sounds. At 960x640 and at 1920x1280, which draws the @4x pictures.
+# Each figure is the median over the rounds with its min-max spread; the ratio is
+# taken round by round (game / yardstick).
 # Not a test; CI does not run it.
 #   tools/bench.sh [BUILD_DIR]     (default: build; a release-like build)
 # Runs the programs in real X windows under Xvfb with Mesa's software GL.
@@ -23,7 +25,7 @@ cleanup() {
 trap cleanup EXIT
 
 rounds=5      # per figure
-startPairs=15 # start-up is noisier and cheap
+startPairs=8 # start-up is noisier and cheap
 
 packages=(xvfb strace gcc libc6-dev pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libx11-dev libxtst-dev libgl1-mesa-dri)
@@ -53,7 +55,7 @@ cc -O2 "$src/tools/bench/click.c" -o "$tmp/click" -lXtst -lX11
 startX() {
   local n=99
   while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 960x640x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb :$n -screen 0 1920x1280x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -S /tmp/.X11-unix/X$n ] && break || sleep 0.05; done
   display=:$n
@@ -69,8 +71,8 @@ export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
 assets=$src/assets
 # Headless runs are each given their own documents directory; windowed ones share one.
 game=("$exe" --assets "$assets" --seed 7)
-windowed=("${game[@]}" --data-dir "$tmp/docs")
-raw=("$tmp/raw_sdl")
+windowed=()
+raw=()
 
 # Every group and image SCENE shows once settled, in content units, one a
 # line: NAME KIND X Y W H SRC, X and Y the centre on the screen. Group offsets
@@ -88,20 +90,20 @@ screenObjects() {
         print $3, $4, x, y, field("w", 0) * s[1], field("h", 0) * s[2], field("src", "-")
       }'
 }
-# The images of SCENE as the yardstick's FILE=X,Y,W,H in window pixels: the
-# 960x640 window is twice the 480x320 content, so each is its @2x file where
-# one exists, as the game picks.
-screenImages() {
-  screenObjects "$1" | awk -v assets="$assets" '
+# The images of SCENE as the yardstick's FILE=X,Y,W,H in window pixels, K pixels to a
+# content unit (2 at 960x640, 4 at 1920x1280 for the 480x320 content): each is its @Kx file
+# where one exists, as the game picks.
+screenImages() { # SCENE K
+  screenObjects "$1" | awk -v assets="$assets" -v k="$2" '
     $2 == "image" {
-      w = $5 * 2; h = $6 * 2
+      w = $5 * k; h = $6 * k
       file = assets "/" $7
-      variant = file; sub(/\.[^.\/]*$/, "@2x&", variant)
+      variant = file; sub(/\.[^.\/]*$/, "@" k "x&", variant)
       if ((getline line < variant) >= 0) { close(variant); file = variant }
-      printf "%s=%d,%d,%d,%d\n", file, $3 * 2 - (w < 0 ? -w : w) / 2, $4 * 2 - (h < 0 ? -h : h) / 2, w, h
+      printf "%s=%d,%d,%d,%d\n", file, $3 * k - (w < 0 ? -w : w) / 2, $4 * k - (h < 0 ? -h : h) / 2, w, h
     }'
 }
-# Where the centre of the object NAME of SCENE is, in window pixels.
+# Where the centre of the object NAME of SCENE is, in window pixels of a 960x640 window.
 objectAt() { screenObjects "$1" | awk -v want="$2" '$1 == want { printf "%d %d\n", $3 * 2, $4 * 2; exit }'; }
 
 # Median [min-max] of the numbers on standard input, with P decimals.
@@ -145,20 +147,24 @@ end() {
 # On-CPU time of every thread of a process, in ms (schedstat counts in ns,
 # where /proc/PID/stat only has 10 ms ticks).
 cpuMs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.3f", ns / 1e6 }'; }
-cpuPerSecond() {
-  local a b
-  [ -d /proc/"$1" ] || { echo -; return; } # it has stopped
-  a=$(cpuMs "$1")
-  sleep 1
-  b=$(cpuMs "$1")
-  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f\n", b - a }'
+# CPU ms per second of each of PIDS over the same idleSeconds, one a line ("-" for one that
+# has stopped), so a spell of load on the machine weighs on both alike.
+idleSeconds=3
+cpuOver() {
+  local a=() b=() p i
+  for p in "$@"; do a+=("$(cpuMs "$p")"); done
+  sleep $idleSeconds
+  for p in "$@"; do b+=("$(cpuMs "$p")"); done
+  for i in "${!a[@]}"; do
+    awk -v a="${a[$i]}" -v b="${b[$i]}" -v s=$idleSeconds 'BEGIN { if (b == "" || a == "") print "-"; else printf "%.2f\n", (b - a) / s }'
+  done
 }
 settle=2.5 # seconds from launch until a screen is still
 
-# 1. CPU per second of a settled screen: game and yardstick run side by side,
-# measured in alternating one-second rounds.
+# 1. CPU per second of a settled screen: game and yardstick run side by side and are
+# measured over the same seconds, round after round.
 idleRow() {
-  local figure=$1 g=() r=() gp rp
+  local figure=$1 g=() r=() gp rp a b
   shift
   spawn "$gameX" "${windowed[@]}" "$@"
   gp=$pid
@@ -166,10 +172,38 @@ idleRow() {
   rp=$pid
   sleep $settle
   for _ in $(seq $rounds); do
-    g+=("$(cpuPerSecond $gp)")
-    r+=("$(cpuPerSecond $rp)")
+    { read -r a; read -r b; } < <(cpuOver $gp $rp)
+    g+=("$a") r+=("$b")
   done
   end $gp $rp
+  row "$figure" "${g[*]}" "${r[*]}" 2
+}
+
+# CPU ms a frame while a screen moves: from the first present on, over a second, the CPU
+# time over the frames presented. Sets $perFrame.
+frameMs() { # CMD...
+  local log=$tmp/frames.probe a b t0 t1
+  rm -f "$log"
+  PROBE_FRAMES=1 PROBE_LOG=$log LD_PRELOAD=$tmp/probe.so spawn "$gameX" "$@"
+  for _ in $(seq 500); do grep -q present "$log" 2>/dev/null && break || sleep 0.01; done
+  t0=$(date +%s%N)
+  a=$(cpuMs $pid)
+  sleep 1
+  b=$(cpuMs $pid)
+  t1=$(date +%s%N)
+  end $pid
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" '
+    $1 == "frame" && $2 >= t0 && $2 <= t1 { n++ }
+    END { if (n > 0) printf "%.2f\n", (b - a) / n; else print "-" }' "$log"
+}
+# The results screen's stars, title and mascot arriving, against the yardstick drawing the
+# same images every frame.
+frameRow() {
+  local figure=$1 g=() r=()
+  for _ in $(seq $rounds); do
+    g+=("$(frameMs "${windowed[@]}" --first-scene game_1_end)")
+    r+=("$(frameMs "${yard[@]}")")
+  done
   row "$figure" "${g[*]}" "${r[*]}" 2
 }
 
@@ -199,7 +233,7 @@ clickRows() { # GAME_X GAME_Y, then the game's arguments
     sleep 0.1
     read -r med max < <(medianMax "$tmp/clicks" "$tmp/game.probe")
     gmed+=("$med") gmax+=("$max")
-    DISPLAY=$rawX "$tmp/click" 480 320 8 >"$tmp/clicks"
+    DISPLAY=$rawX "$tmp/click" 960 640 8 >"$tmp/clicks" # the middle of the display and window
     sleep 0.1
     read -r med max < <(medianMax "$tmp/clicks" "$tmp/raw.probe")
     rmed+=("$med") rmax+=("$max")
@@ -235,29 +269,25 @@ startRow() {
   row "$figure" "${g[*]}" "${r[*]}"
 }
 
-# 4. Peak RSS in MiB.
-peakMiB() { [ -d /proc/"$1" ] && awk '/^VmHWM:/ { printf "%.1f\n", $2 / 1024 }' /proc/"$1"/status; }
-# Rounds of the game on game_1_1 with its right answer clicked at CX CY, until
-# the next level is in, then of the yardstick once settled.
-rssRow() {
-  local cx=$1 cy=$2 log=$tmp/level.log g=() r=()
-  for i in $(seq $rounds); do
-    out=$log spawn "$gameX" "${windowed[@]}" --log --first-scene game_1_1
+# 4. RSS in MiB over a journey of 30 levels, category after category, on the SDL backend
+# (offscreen, each screen drawn once), read after the 10th and the 30th level, against the
+# yardstick holding one level's pictures at the same size.
+rssMiB() { [ -d /proc/"$1" ] && awk '/^VmRSS:/ { printf "%.1f\n", $2 / 1024 }' /proc/"$1"/status; }
+rssRows() { # WxH
+  local g10=() g30=() r=() a b
+  for _ in $(seq 2); do
+    read -r a b < <(python3 "$src/tools/bench/rss_journey.py" "$exe" "$1" 10 30)
+    g10+=("$a") g30+=("$b")
+    SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 spawn "$rawX" "${yard[@]}"
     sleep $settle
-    DISPLAY=$gameX "$tmp/click" "$cx" "$cy" 1 >/dev/null
-    for _ in $(seq 100); do [ "$(levelsEntered "$log")" -ge 2 ] && break || sleep 0.05; done
-    sleep 1
-    [ "$(levelsEntered "$log")" -ge 2 ] || echo "bench: round $i did not reach the next level" >&2
-    g+=("$(peakMiB $pid)")
-    end $pid
-    spawn "$rawX" "${yard[@]}"
-    sleep $settle
-    r+=("$(peakMiB $pid)")
+    r+=("$(rssMiB $pid)")
     end $pid
   done
-  row "peak RSS MiB, windowed through game_1_1" "${g[*]}" "${r[*]}"
+  row "RSS MiB after 10 levels, $1" "${g10[*]}" "${r[*]}"
+  row "RSS MiB after 30 levels, $1" "${g30[*]}" "${r[*]}"
+  line "  after 30 over after 10 (bound: x1.05)" \
+    "$(paste <(printf '%s\n' "${g30[@]}") <(printf '%s\n' "${g10[@]}") | awk '{ print $1 / $2 }' | spread 3 x)" - -
 }
-levelsEntered() { grep -c ' scene.enter game_' "$1" || true; }
 
 echo "bench: $exe on Xvfb $gameX and $rawX, Mesa software GL; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 echo "median [min-max] over $rounds rounds ($startPairs pairs for start-up); ratio = game / yardstick, round by round"
@@ -266,41 +296,52 @@ line figure game yardstick ratio
 appear=$assets/audio/audio_appear.mp3
 music=$assets/audio/soundtrack.mp3
 
-# Still screens, against the yardstick drawing the same images.
-for scene in menu_game game_1_1 game_1_end; do
-  mapfile -t images < <(screenImages $scene)
-  yard=("${raw[@]}" --dummy --sound "$appear" "${images[@]}")
-  idleRow "CPU ms per second, still $scene" --first-scene $scene
+# The default window, and a maximised one on a large screen, which draws the @4x pictures.
+for size in 960x640 1920x1280; do
+  k=$((${size%x*} / 480))
+  windowed=("${game[@]}" --data-dir "$tmp/docs" --screen "$size")
+  raw=("$tmp/raw_sdl" --size "$size")
+  echo "-- $size: the game's @${k}x pictures, and the yardstick drawing the same files"
+  # Still screens, against the yardstick drawing the same images.
+  for scene in menu_game game_1_1; do
+    mapfile -t images < <(screenImages $scene $k)
+    yard=("${raw[@]}" --dummy --sound "$appear" "${images[@]}")
+    idleRow "CPU ms per second, still $scene" --first-scene $scene
+  done
+  # The start screen streams its music; so does the yardstick, the same file.
+  mapfile -t startImages < <(screenImages menu_start $k)
+  yard=("${raw[@]}" --dummy --sound "$appear" --music "$music" "${startImages[@]}")
+  idleRow "CPU ms per second, menu_start with music"
+  startRow "start-up ms, no sound card"
+  mapfile -t endImages < <(screenImages game_1_end $k)
+  yard=("${raw[@]}" --dummy --animate 5000 "${endImages[@]}")
+  frameRow "CPU ms a frame, game_1_end arriving"
+  mapfile -t levelImages < <(screenImages game_1_1 $k)
+  yard=("${raw[@]}" --dummy --quit-after 4000 "${levelImages[@]}")
+  rssRows "$size"
 done
-# The start screen streams its music; so does the yardstick, the same file.
-mapfile -t startImages < <(screenImages menu_start)
-yard=("${raw[@]}" --dummy --sound "$appear" --music "$music" "${startImages[@]}")
-idleRow "CPU ms per second, menu_start with music"
 
+echo "-- 960x640"
+windowed=("${game[@]}" --data-dir "$tmp/docs" --screen 960x640)
+raw=("$tmp/raw_sdl" --size 960x640)
 # Click on the level's replay button (it plays on touch began) against the
-# yardstick playing the same word on a press. The windows are the displays'
-# size, so at 0,0.
-mapfile -t levelImages < <(screenImages game_1_1)
+# yardstick playing the same word on a press.
+mapfile -t levelImages < <(screenImages game_1_1 2)
 word=$(printf 'wait 2000\ntap @buttonReplay\n' |
   "${game[@]}" --data-dir "$tmp/dump" --headless --first-scene game_1_1 --script - |
   awk '$2 == "audio.play" { f = $4 } END { print f }')
 yard=("${raw[@]}" --dummy --sound "$assets/$word" "${levelImages[@]}")
 read -r bx by < <(objectAt game_1_1 buttonReplay)
-clickRows "$bx" "$by" --first-scene game_1_1
+# The 960x640 windows stand in the middle of the 1920x1280 displays.
+clickRows $((bx + 480)) $((by + 320)) --first-scene game_1_1
 
-# Start-up on the start screen, with no sound card (as here) and with ALSA's
-# null device standing in for one.
-yard=("${raw[@]}" --dummy --sound "$appear" --music "$music" "${startImages[@]}")
-startRow "start-up ms, no sound card"
+# Start-up with ALSA's null device standing in for a sound card.
+mapfile -t startImages < <(screenImages menu_start 2)
 mkdir -p "$tmp/card"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$tmp/card/.asoundrc"
 yard=("${raw[@]}" --sound "$appear" --music "$music" "${startImages[@]}")
 HOME=$tmp/card startRow "start-up ms, ALSA null device as the card"
 
-# Peak RSS of the windowed game through a level (its right answer clicked,
-# then on to the next, drawn at random) against the yardstick drawing the level.
-yard=("${raw[@]}" --dummy --sound "$assets/$word" "${levelImages[@]}")
-rssRow $(objectAt game_1_1 correctObject)
 # A whole journey headless: its virtual time (the sum of its waits) over the
 # wall time of the run, start-up included. No yardstick does the same work.
 journey=$src/tests/data/journey.script

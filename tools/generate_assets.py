@@ -13,8 +13,10 @@ ROLE_VERSION or its manifest row) is rewritten.
 """
 
 import argparse
+import base64
 import fcntl
 import hashlib
+import json
 import math
 import multiprocessing
 import os
@@ -24,6 +26,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import wave
@@ -33,7 +36,7 @@ import picture_drawings  # noqa: E402
 
 GENERATOR_VERSION = 3
 # Raise one role's number to rewrite only the files of that role.
-ROLE_VERSION = {"card": 2}
+ROLE_VERSION = {"card": 3, "thumbnail": 2}
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "asset_manifest.tsv")
@@ -108,9 +111,22 @@ def file_rows(rows):
     return files
 
 
-def fingerprint(row):
+def uses_emoji(row):
+    """Whether the file's picture is an emoji: a category picture, a thumbnail, or a quiz
+    picture with no drawing of its own."""
+    if row["role"] in LABELLED:
+        return True
+    stem, key = stem_and_key(row["name"])
+    return row["role"] == "card" and stem != "shapes" and picture_drawings.draw(f"{stem}_{key}") is None
+
+
+def fingerprint(row, emoji_source=None):
     recipe = [str(GENERATOR_VERSION), str(ROLE_VERSION.get(row["role"], 1)), row["file"]]
     recipe += [str(row[c]) for c in COLUMNS]
+    # Where its emoji comes from: a file drawn from the bitmap font is redrawn from the vectors
+    # once they can be had.
+    if uses_emoji(row):
+        recipe.append(emoji_source or EMOJI_SOURCE)
     # A label's size follows the longest label of its role, so every one of them is in its recipe.
     recipe += [f"{text}/{gloss}" for text, gloss in row["peers"]]
     return hashlib.sha1("\t".join(recipe).encode("utf-8")).hexdigest()[:16]
@@ -185,9 +201,16 @@ def plan(files, out, record, force):
 
 
 def run(args, **kw):
-    done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+    # A tool killed by a signal (ImageMagick now and then aborts while other jobs run) gets one
+    # more try; its own last words are what the failure says.
+    for attempt in range(2):
+        done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+        if done.returncode >= 0:
+            break
     if done.returncode != 0:
-        raise RuntimeError(f"{args[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')[-400:]}")
+        how = f"signal {-done.returncode}" if done.returncode < 0 else f"exit {done.returncode}"
+        raise RuntimeError(f"{os.path.basename(args[0])} failed ({how}): "
+                           f"{done.stderr.decode(errors='replace')[-400:].strip()}")
     return done.stdout
 
 
@@ -304,25 +327,99 @@ def text_box(text, font, w, h, fill, pointsize=None, stroke=None):
     return args
 
 
-# Noto Color Emoji is a bitmap font of this one size; drawn at any other, it is resized anyway.
+# Noto Emoji in vector form, as npm's Iconify set holds it (SVG bodies, Apache-2.0): pinned to
+# one version, whose tarball must match its recorded integrity before anything of it is used.
+NOTO_PACKAGE = "@iconify-json/noto"
+NOTO_VERSION = "1.2.9"
+NOTO_INTEGRITY = "sha512-DQiuXENbun41ch+XPSV55H9FaWKpHTyz46YIKtSaKYD4fIDDzL1tR6H4np/T38jfrTAeI3rcKF0mqHYeZVAuaw=="
+NOTO_TARBALL = f"iconify-json-noto-{NOTO_VERSION}.tgz"
+NOTO_SOURCE = "https://github.com/googlefonts/noto-emoji"
+EMOJI_VECTOR = f"noto-svg-{NOTO_VERSION}"
+EMOJI_BITMAP = "noto-color-emoji-font"
+EMOJI_SOURCE = EMOJI_VECTOR  # the bitmap font only where the vectors cannot be had
+# emoji -> SVG document, for the emoji of this run, filled from the tarball.
+NOTO_SVG = {}
+
+
+def integrity_of(path):
+    with open(path, "rb") as f:
+        return "sha512-" + base64.b64encode(hashlib.sha512(f.read()).digest()).decode()
+
+
+def noto_tarball(cache):
+    """The checked tarball in `cache`, fetched with npm pack when it is not there yet, and why
+    not where it cannot be had."""
+    path = os.path.join(cache, NOTO_TARBALL)
+    if os.path.exists(path) and integrity_of(path) == NOTO_INTEGRITY:
+        return path, None
+    npm = shutil.which("npm")
+    if not npm:
+        return None, "npm is not installed"
+    os.makedirs(cache, exist_ok=True)
+    with tempfile.TemporaryDirectory(dir=cache) as tmp:
+        try:
+            done = subprocess.run([npm, "pack", f"{NOTO_PACKAGE}@{NOTO_VERSION}", "--pack-destination", tmp,
+                                   "--silent"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, timeout=600)
+        except subprocess.TimeoutExpired:
+            return None, "npm pack timed out"
+        got = os.path.join(tmp, NOTO_TARBALL)
+        if done.returncode != 0 or not os.path.exists(got):
+            return None, "npm pack failed: " + done.stderr.decode(errors="replace").strip()[-200:]
+        if integrity_of(got) != NOTO_INTEGRITY:
+            return None, f"{NOTO_TARBALL} does not match its recorded integrity"
+        os.replace(got, path)
+    return path, None
+
+
+def noto_svgs(tarball, chars):
+    """Each of `chars` as a whole SVG document, from the tarball's icon set."""
+    with tarfile.open(tarball) as tar:
+        icons = json.load(tar.extractfile("package/icons.json"))
+        names = json.load(tar.extractfile("package/chars.json"))
+    svgs = {}
+    for char in chars:
+        points = [f"{ord(c):x}" for c in char]
+        name = names.get("-".join(points)) or names.get("-".join(p for p in points if p != "fe0f"))
+        while name in icons.get("aliases", {}):
+            name = icons["aliases"][name]["parent"]
+        icon = icons["icons"].get(name)
+        if icon is None:
+            raise RuntimeError(f"{NOTO_PACKAGE} has no icon for {char!r}")
+        box = [icon.get(k, icons.get(k, d)) for k, d in (("left", 0), ("top", 0), ("width", 16), ("height", 16))]
+        svgs[char] = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{" ".join(map(str, box))}">'
+                      f'{icon["body"]}</svg>')
+    return svgs
+
+
+# Noto Color Emoji, the fallback, is a bitmap font of this one size; drawn at any other, it is
+# resized anyway.
 EMOJI_PIXELS = 109
 
 
 def emoji_image(char, w, h, tmp):
     """Arguments that give a trimmed colour emoji fitted into w by h pixels, or None where it
-    cannot be drawn. The emoji is drawn once a group, at the font's own size."""
-    if not char or not os.path.exists(EMOJI_FONT_FILE):
+    has none. From the vectors it is drawn at twice the size and brought down after trimming
+    its margin, so it is sharp at every file's size."""
+    if not char:
         return None
-    path = os.path.join(tmp, f"emoji_{char.encode('utf-8').hex()}.png")
-    try:
-        if not os.path.exists(path):
-            im(["-background", "none", f'pango:<span font="Noto Color Emoji {EMOJI_PIXELS}px">{char}</span>',
-                "-trim", "+repage", path])
-        size = identify_size(path)
-        if size[0] < 8 or size[1] < 8:
-            return None
-    except (RuntimeError, OSError, ValueError, IndexError):
+    name = char.encode("utf-8").hex()
+    if char in NOTO_SVG:
+        source, path = os.path.join(tmp, f"emoji_{name}.svg"), os.path.join(tmp, f"emoji_{name}_{w}x{h}.png")
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(NOTO_SVG[char])
+        run(["rsvg-convert", "--keep-aspect-ratio", "-w", str(2 * w), "-h", str(2 * h), "-o", path, source])
+        return ["(", path, "-trim", "+repage", "-resize", f"{w}x{h}", ")"]
+    if not os.path.exists(EMOJI_FONT_FILE):
         return None
+    # The bitmap font's emoji, drawn once a group at the font's own size.
+    path = os.path.join(tmp, f"emoji_{name}.png")
+    if not os.path.exists(path):
+        im(["-background", "none", f'pango:<span font="Noto Color Emoji {EMOJI_PIXELS}px">{char}</span>',
+            "-trim", "+repage", path])
+    size = identify_size(path)
+    if size[0] < 8 or size[1] < 8:
+        raise RuntimeError(f"the emoji font drew {char!r} as {size[0]}x{size[1]}")
     return ["(", path, "-resize", f"{w}x{h}", ")"]
 
 
@@ -422,7 +519,7 @@ def make_card(row, path, tmp):
     picture = drawing_image(f"{stem}_{key}", (w - 20) * s, (h - 16) * s, tmp) or emoji_image(
         EMOJI.get(f"{stem}_{key}"), (w - 30) * s, (h - 18) * s, tmp)
     if picture is None:
-        raise RuntimeError(f"no drawing and no emoji for {stem}_{key} (is fonts-noto-color-emoji installed?)")
+        raise RuntimeError(f"no drawing and no emoji for {stem}_{key}")
     im(args + picture + ["-gravity", "center", "-composite", path], s)
 
 
@@ -478,11 +575,51 @@ def category_labels(row):
 
     names = [text for text, _ in row["peers"]]
     if w < 100:
-        # The name may take two lines under a smaller picture.
-        return [(row["text"], key(names, FONT_BOLD, w - 8, int(h * 0.36)), "white", None, 2 * s)]
+        # The name may take two lines under a smaller picture, inside its darker band.
+        top, bottom = thumbnail_band(h)
+        return [(row["text"], key(names, FONT_BOLD, w - 8, bottom - top - 4), "white", None, (h - bottom + 2) * s)]
     glosses = [f"({gloss})" for _, gloss in row["peers"]]
     return [(row["text"], key(names, FONT_BOLD, w - 40, int(h * 0.2)), "white", ("#00000055", s), int(h * 0.15) * s),
             (f"({row['gloss']})", key(glosses, FONT_REGULAR, w - 80, int(h * 0.12)), "#ffffffdd", None, 8 * s)]
+
+
+# White labels need at least this contrast with what is behind them (WCAG's AA for text).
+LABEL_CONTRAST = 4.5
+
+
+def luminance(colour):
+    """WCAG relative luminance of a #rrggbb colour."""
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def label_ground(colour):
+    """The tile's colour darkened just enough for white labels to read on it."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    for step in range(101):
+        k = 1 - step / 100
+        darker = f"#{int(r * k):02x}{int(g * k):02x}{int(b * k):02x}"
+        if contrast("#ffffff", darker) >= LABEL_CONTRAST:
+            return darker
+    return "#000000"
+
+
+def thumbnail_band(h):
+    """Top and bottom, in content units, of a grid thumbnail's label band: below its emoji,
+    above the tile's edge."""
+    return round(h * 0.56), h - 2
+
+
+def thumbnail_emoji_height(h):
+    return int(h * 0.44)
 
 
 def make_category(row, path, tmp):
@@ -494,7 +631,11 @@ def make_category(row, path, tmp):
     args = canvas(row) + ["-fill", colour, "-stroke", "white", "-strokewidth", "2" if small else "5",
                           "-draw", f"roundrectangle 1,1 {w - 2},{h - 2} {radius},{radius}", "-stroke", "none",
                           "-fill", "#ffffff33", "-draw", f"roundrectangle 6,6 {w - 7},{h * 0.45} {radius},{radius}"]
-    emoji = emoji_image(EMOJI.get(row["key"]), int(w * 0.62) * s, int(h * 0.5) * s, tmp)
+    if small:
+        top, bottom = thumbnail_band(h)
+        args += ["-fill", label_ground(colour), "-draw", f"roundrectangle 2,{top} {w - 3},{bottom} 6,6"]
+    emoji_h = thumbnail_emoji_height(h) if small else int(h * 0.5)
+    emoji = emoji_image(EMOJI.get(row["key"]), int(w * 0.62) * s, emoji_h * s, tmp)
     if emoji:
         args += emoji + ["-gravity", "north", "-geometry", f"+0+{(3 if small else 12) * s}", "-composite"]
     for text, key, fill, stroke, bottom in category_labels(row):
@@ -1022,9 +1163,85 @@ def make_group(job):
         return [make_file(row, out, tmp) for row in files]
 
 
-def init_worker(convert):
-    global CONVERT
+def init_worker(convert, svgs=None, emoji_source=None):
+    global CONVERT, EMOJI_SOURCE
     CONVERT = convert
+    NOTO_SVG.update(svgs or {})
+    EMOJI_SOURCE = emoji_source or EMOJI_SOURCE
+
+
+# ---------------------------------------------------------------- third-party licences
+
+LICENCE_LIST = "THIRD-PARTY.md"
+
+
+def debian_package(path):
+    done = subprocess.run(["dpkg-query", "-S", os.path.realpath(path)], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
+    return done.stdout.decode().split(":")[0].strip() if done.returncode == 0 else None
+
+
+def third_party(rows, emoji_source):
+    """Every third-party work the assets hold a copy of or were drawn with: (title, how the
+    game uses it, where it comes from, its licence file), one a work."""
+    fonts = {}  # file -> how it is used
+    for row in rows:
+        if row["kind"] == "font":
+            fonts.setdefault(row["text"], []).append(f"copied as {row['name']}")
+    for path, use in ((FONT_BOLD, "labels drawn into pictures"), (FONT_REGULAR, "labels drawn into pictures"),
+                      (FONT_ROUND, "titles drawn into pictures"), (FONT_SYMBOL, "button symbols drawn into pictures")):
+        fonts.setdefault(path, []).append(use)
+    works = []
+    if emoji_source == EMOJI_VECTOR:
+        works.append(("Noto Emoji (SVG)", "the emoji pictures, drawn from its vectors",
+                      f"{NOTO_SOURCE}, as npm's {NOTO_PACKAGE} {NOTO_VERSION}, Apache-2.0",
+                      "/usr/share/common-licenses/Apache-2.0"))
+    else:
+        fonts.setdefault(EMOJI_FONT_FILE, []).append("the emoji pictures, drawn from its bitmaps")
+    for path in sorted(fonts):
+        package = debian_package(path) or "unknown package"
+        works.append((os.path.basename(path), ", ".join(sorted(set(fonts[path]))),
+                      f"Debian package {package} ({path})", f"/usr/share/doc/{package}/copyright"))
+    return works
+
+
+def write_licences(folder, works):
+    """The list of works and each one's licence, beside the game's documentation; a file is
+    written only when it would change, so a rebuild with nothing new writes nothing."""
+    os.makedirs(folder, exist_ok=True)
+    lines = ["# Third-party works in the game's assets", ""]
+    wanted = {LICENCE_LIST}
+    for title, use, source, licence in works:
+        copy = re.sub(r"[^A-Za-z0-9.]+", "-", title).strip("-") + ".LICENSE"
+        lines.append(f"- {title}: {use}. From {source}. Licence: {copy}")
+        wanted.add(copy)
+        text = open(licence, "rb").read() if os.path.exists(licence) else b"(licence file missing)\n"
+        write_if_changed(os.path.join(folder, copy), text)
+    write_if_changed(os.path.join(folder, LICENCE_LIST), ("\n".join(lines) + "\n").encode())
+    for name in os.listdir(folder):
+        if name not in wanted:
+            os.remove(os.path.join(folder, name))
+
+
+def write_if_changed(path, data):
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    except OSError:
+        pass
+    with open(path + ".partial", "wb") as f:
+        f.write(data)
+    os.replace(path + ".partial", path)
+
+
+def recorded_emoji_source(files, record):
+    """The emoji source the recorded emoji pictures were drawn from."""
+    for f in files:
+        mine = record.get(f["file"])
+        if uses_emoji(f) and mine:
+            return EMOJI_VECTOR if mine[0] == fingerprint(f, EMOJI_VECTOR) else EMOJI_BITMAP
+    return EMOJI_SOURCE
 
 
 def main():
@@ -1032,13 +1249,19 @@ def main():
     parser.add_argument("--out", required=True, help="assets root to fill")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--force", action="store_true", help="rewrite every file this generator wrote")
+    parser.add_argument("--cache", default=os.path.join(tempfile.gettempdir(), "french_quiz_npm"),
+                        help="where the emoji vectors' npm tarball is kept (a build tree's folder)")
+    parser.add_argument("--licenses", help="folder to write the third-party list and licences into")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
 
-    files = file_rows(read_manifest())
+    rows = read_manifest()
+    files = file_rows(rows)
     todo, _, stale = plan(files, out, read_record(out), args.force)
-    if not todo and not stale:
-        return 0  # the usual build: everything is there
+    if not todo and not stale:  # the usual build: everything is there
+        if args.licenses:
+            write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, read_record(out))))
+        return 0
 
     os.makedirs(out, exist_ok=True)
     # Several build trees may share one assets root: one generator at a time, and the
@@ -1047,6 +1270,16 @@ def main():
     fcntl.flock(lock, fcntl.LOCK_EX)
     record = read_record(out)
     todo, disowned, stale = plan(files, out, record, args.force)
+    # The vectors are fetched only when an emoji picture is to be drawn.
+    global EMOJI_SOURCE
+    if any(uses_emoji(f) for f in todo):
+        tarball, why = noto_tarball(args.cache)
+        if tarball:
+            NOTO_SVG.update(noto_svgs(tarball, sorted({EMOJI[k] for k in EMOJI})))
+        else:
+            print(f"generate_assets: no emoji vectors ({why}); drawing emoji from the bitmap font", file=sys.stderr)
+            EMOJI_SOURCE = EMOJI_BITMAP
+            todo, disowned, stale = plan(files, out, record, args.force)
     for name in disowned:
         del record[name]
     for name in stale:
@@ -1058,6 +1291,8 @@ def main():
     if not todo:
         if disowned or stale:
             write_record(out, record)
+        if args.licenses:
+            write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, record)))
         return 0
 
     lacking = missing_tools()
@@ -1081,7 +1316,8 @@ def main():
     failures = []
     convert = find_convert()
     init_worker(convert)
-    with multiprocessing.Pool(max(1, args.jobs), initializer=init_worker, initargs=(convert,)) as pool:
+    with multiprocessing.Pool(max(1, args.jobs), initializer=init_worker,
+                              initargs=(convert, NOTO_SVG, EMOJI_SOURCE)) as pool:
         with open(os.path.join(out, RECORD), "a", encoding="utf-8") as log:
             # Labels drawn at one size with their peers are measured once, before the files.
             keys = sorted({label[1] for row in todo if row["role"] in LABELLED for label in category_labels(row)})
@@ -1098,6 +1334,8 @@ def main():
                         log.write(f"{name}\t{entry[0]}\t{entry[1]}\t{entry[2]}\n")
                 log.flush()
     write_record(out, record)
+    if args.licenses:
+        write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, record)))
     print(f"generate_assets: done in {time.monotonic() - started:.1f} s"
           + (f", {len(failures)} failed" if failures else ""), flush=True)
     return 1 if failures else 0

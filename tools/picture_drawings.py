@@ -417,16 +417,16 @@ POSITIONS = {
         '<rect x="128" y="61" width="8" height="34" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
         + _ball(85, 40, 12)
     ),
-    # Off: the ball falling off a brick wall, along a dashed path to the ground.
+    # Off: the table of "on", its ball rolled off the edge and falling to the floor, its path
+    # dashed from the tabletop over the edge and down.
     "off": (
-        FLOOR + '<rect x="22" y="40" width="62" height="55" fill="#e8590c" stroke="#7a2e00" stroke-width="2"/>'
-        + "".join(f'<path d="M22,{y} L84,{y}" stroke="#ffd8a8" stroke-width="1.5" fill="none"/>' for y in (51, 62, 73, 84))
-        + "".join(f'<path d="M{x + (11 if row % 2 else 0)},{40 + row * 11} L{x + (11 if row % 2 else 0)},{51 + row * 11}" '
-                  'stroke="#ffd8a8" stroke-width="1.5" fill="none"/>' for row in range(5) for x in (36, 58))
-        + '<path d="M60,34 Q100,22 116,52 Q124,70 126,90" stroke="#868e96" stroke-width="2.5" fill="none" '
+        FLOOR + '<rect x="12" y="52" width="108" height="9" rx="2" fill="#c08a4a" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="20" y="61" width="8" height="34" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        '<rect x="104" y="61" width="8" height="34" fill="#a87436" stroke="#5a3a14" stroke-width="2"/>'
+        '<path d="M60,44 L118,44 Q140,44 144,66" stroke="#868e96" stroke-width="2.5" fill="none" '
         'stroke-dasharray="5 5"/>'
-        '<path d="M132,44 L142,40 M134,52 L144,50" stroke="#868e96" stroke-width="2" fill="none"/>'
-        + _ball(120, 60, 11)
+        '<path d="M134,62 L134,72 M154,62 L154,72" stroke="#868e96" stroke-width="2" fill="none"/>'
+        + _ball(144, 83, 11)
     ),
     # Left: the ball rolling left over a big arrow, speed lines behind it.
     "left": (

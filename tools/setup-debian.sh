@@ -10,6 +10,9 @@ pkgs=(build-essential cmake pkg-config python3 libgtest-dev libgmock-dev
 if [ -f "$here/asset-packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && [ "${p:0:1}" != "#" ] && pkgs+=("$p"); done <"$here/asset-packages.txt"
 fi
+# npm fetches the emoji vectors the stand-in pictures are drawn from; Debian's only where
+# there is none on PATH.
+command -v npm >/dev/null || pkgs+=(npm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

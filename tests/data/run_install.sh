@@ -73,6 +73,14 @@ for n in 48 64 128 256; do
   [ "$(identify -format '%w %h' "$icon")" = "$n $n" ] || fail "the ${n}px icon is not ${n}x$n"
 done
 
+# Others' work in the assets comes with its licences, where this tree generated the assets.
+if [ -f "$build/licenses/THIRD-PARTY.md" ]; then
+  doc=$prefix/share/doc/french_quiz
+  [ -f "$doc/THIRD-PARTY.md" ] || fail "no THIRD-PARTY.md under $doc"
+  for f in "$build"/licenses/*; do
+    cmp -s "$f" "$doc/$(basename "$f")" || fail "$(basename "$f") is not installed under $doc"
+  done
+fi
 installed=$prefix/share/french_quiz/assets
 # The window shows the launcher's own icon, drawn alike.
 cmp -s "$prefix/share/icons/hicolor/256x256/apps/$id.png" "$installed/images/app_icon.png" ||

@@ -1,6 +1,7 @@
 // LD_PRELOAD probe for tools/bench.sh: logs to $PROBE_LOG, in CLOCK_REALTIME
-// nanoseconds, the first present, every Mix_PlayChannel, and the end of the
-// first mixer callback that starts after each play (the buffer it mixed).
+// nanoseconds, the first present (every one as "frame" too when $PROBE_FRAMES is set),
+// every Mix_PlayChannel, and the end of the first mixer callback that starts after each play
+// (the buffer it mixed).
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -39,6 +40,11 @@ void SDL_RenderPresent(SDL_Renderer* r) {
   real(r);
   if (presents++ == 0)
     note("present");
+  static int frames = -1;
+  if (frames < 0)
+    frames = getenv("PROBE_FRAMES") != NULL;
+  if (frames)
+    note("frame");
 }
 
 static void callback(void* user, Uint8* stream, int len) {

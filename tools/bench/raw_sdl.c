@@ -1,9 +1,10 @@
 // The yardstick of tools/bench.sh: a plain SDL program that opens a window
 // like the game's and a mixer at the game's period, draws the given images
 // once, then waits for events, redrawing only when the window is exposed,
-// playing SOUND on each left button press and streaming MUSIC in a loop.
-//   raw_sdl [--dummy] [--sound FILE] [--music FILE] [--quit-after MS]
-//           IMAGE[=X,Y,W,H]...
+// playing SOUND on each left button press and streaming MUSIC in a loop. With --animate it
+// draws every frame (at the display's refresh) for the first MS, as a moving screen does.
+//   raw_sdl [--dummy] [--size WxH] [--sound FILE] [--music FILE] [--animate MS]
+//           [--quit-after MS] IMAGE[=X,Y,W,H]...
 // An image without a rectangle fills the window; a negative W mirrors it.
 #include "engine/backend/sdl/mixer_period.h"
 
@@ -53,7 +54,8 @@ static Image load(SDL_Renderer* r, char* arg) {
 
 int main(int argc, char** argv) {
   const char *soundFile = NULL, *musicFile = NULL;
-  Uint32 quitAfter = 0;
+  Uint32 quitAfter = 0, animate = 0;
+  int width = 960, height = 640;
   int first = 1;
   for (; first < argc && strncmp(argv[first], "--", 2) == 0; ++first) {
     const char* opt = argv[first];
@@ -67,6 +69,12 @@ int main(int argc, char** argv) {
       musicFile = argv[++first];
     else if (strcmp(opt, "--quit-after") == 0)
       quitAfter = (Uint32)atol(argv[++first]);
+    else if (strcmp(opt, "--animate") == 0)
+      animate = (Uint32)atol(argv[++first]);
+    else if (strcmp(opt, "--size") == 0) {
+      if (sscanf(argv[++first], "%dx%d", &width, &height) != 2)
+        return 2;
+    }
     else
       return 2;
   }
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
   if (music)
     Mix_PlayMusic(music, -1);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  SDL_Window* w = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640,
+  SDL_Window* w = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r)
@@ -89,6 +97,8 @@ int main(int argc, char** argv) {
   for (int i = first; i < argc && n < kMaxImages; ++i)
     images[n++] = load(r, argv[i]);
   draw(r, images, n);
+  while (SDL_GetTicks() < animate)
+    draw(r, images, n); // vsync paces it
   SDL_Event e;
   for (;;) {
     Uint32 now = SDL_GetTicks();
