@@ -16,6 +16,7 @@ import time
 EXE, ASSETS = sys.argv[1], sys.argv[2]
 TRIES = int(os.environ.get("TRIES", 8))
 W, H = 700, 900  # taller than the game's 3:2, so bars above and below
+SETTLE = 1.5  # seconds a frame must stand, the game idle, to count as settled
 
 
 def start_x(tmp):
@@ -50,6 +51,20 @@ def pixels(window, env, tmp, points):
     return x(["convert", "xwd:" + shot, "-format", "%w %h " + spec + "\n", "info:"], env)
 
 
+def busy(pid):
+    """Seconds the game's threads have run or waited to run: it grows only while the game
+    has work to do."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                run, wait = f.read().split()[:2]
+            total += int(run) + int(wait)
+        except (OSError, ValueError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
 def dark(colour):
     values = colour[colour.index("(") + 1:colour.index(")")].split(",")
     return all(float(v.rstrip("%")) < 40 for v in values[:3])
@@ -67,16 +82,22 @@ def one_try(env, tmp, n):
             return "the window never appeared"
         window = window.splitlines()[0]
         x(["xdotool", "windowsize", window, str(W), str(H)], env)
-        # The settled frame: the same three reads in a row, long after any start-up animation
-        # of the first frames would have redrawn it anyway.
+        # The settled frame: the same reads over a while in which the game was idle, so a
+        # game still loading or starved of the processor by other work is waited for, and
+        # a stale frame, which never changes, is still caught.
         points = [(W // 2, 10), (W // 2, H - 10), (10, H // 2), (W // 2, H // 2)]
-        seen, same, deadline = None, 0, time.monotonic() + 20
-        while time.monotonic() < deadline and same < 3:
+        seen, since, deadline = None, None, time.monotonic() + 60
+        while time.monotonic() < deadline:
             now = pixels(window, env, tmp, points)
             if now is None:  # the window manager may be busy framing it: look again
+                time.sleep(0.05)
                 continue
-            same = same + 1 if now == seen else 0
-            seen = now
+            if now != seen:
+                seen, since = now, (time.monotonic(), busy(game.pid))
+                continue
+            span = time.monotonic() - since[0]
+            if span >= SETTLE and busy(game.pid) - since[1] < 0.25 * span:
+                break
         if not seen:
             return "no screenshot"
         words = seen.split()

@@ -276,8 +276,9 @@ bool SdlBackend::init(const Options& opt) {
   }
   s.ttfUp = true;
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (opt.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+  // Hidden until the renderer is made: a GL renderer replaces a window made without GL by a
+  // new one, and a window manager would meet the first, soon gone, before the real one.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                  (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   s.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               opt.windowW, opt.windowH, flags);
@@ -297,6 +298,9 @@ bool SdlBackend::init(const Options& opt) {
     std::cerr << "cannot create a renderer: " << SDL_GetError() << "\n";
     return false;
   }
+
+  if (!opt.offscreen)
+    SDL_ShowWindow(s.window);
 
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(s.renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
