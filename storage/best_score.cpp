@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace storage {
 
@@ -31,8 +32,14 @@ std::string highScoreKey(int category) {
   return kHighScoreKeyPrefix + std::to_string(category);
 }
 
+namespace {
+// A player's file: this, the player's number, then the suffix.
+constexpr std::string_view kPlayerFilePrefix = "player_", kPlayerFileSuffix = ".txt";
+} // namespace
+
 std::string playerFileName(std::optional<int> playerNumber) {
-  return "player_" + std::to_string(playerNumber.value_or(1)) + ".txt";
+  return std::string(kPlayerFilePrefix) + std::to_string(playerNumber.value_or(1)) +
+         std::string(kPlayerFileSuffix);
 }
 
 namespace {
@@ -282,14 +289,14 @@ bool appendIfHigher(engine::Files& files, const std::string& fileName, const std
 }
 
 bool isOwnFile(const std::string& name) {
-  const std::string prefix = "player_", suffix = ".txt";
   if (name == kBestScoreFile)
     return true;
-  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return false;
   std::string_view number(name);
-  number = number.substr(prefix.size(), number.size() - prefix.size() - suffix.size());
+  if (!number.starts_with(kPlayerFilePrefix) || !number.ends_with(kPlayerFileSuffix) ||
+      number.size() <= kPlayerFilePrefix.size() + kPlayerFileSuffix.size())
+    return false;
+  number = number.substr(kPlayerFilePrefix.size(),
+                         number.size() - kPlayerFilePrefix.size() - kPlayerFileSuffix.size());
   if (number.front() == '-')
     number.remove_prefix(1);
   return !number.empty() && std::all_of(number.begin(), number.end(), isDigit);

@@ -64,7 +64,7 @@ def licences(folder, readme):
     faults = []
     # Every font the generator copies or draws with, and the emoji art.
     used = {r["text"] for r in gen.read_manifest() if r["kind"] == "font"}
-    used |= {gen.FONT_BOLD, gen.FONT_REGULAR, gen.FONT_ROUND, gen.FONT_SYMBOL}
+    used |= set(gen.DRAWING_FONTS)
     for path in sorted(used):
         if os.path.basename(path) + ":" not in listed:
             faults.append(f"{path} is not in {gen.LICENCE_LIST}")

@@ -149,14 +149,17 @@ def read_record(out):
     return record
 
 
-def write_record(out, record):
-    path = os.path.join(out, RECORD)
+def replace_file(path, data):
+    """`data` as the whole of `path`, renamed into place so no reader sees half of it."""
     partial = f"{path}.{os.getpid()}"
-    with open(partial, "w", encoding="utf-8") as f:
-        for name in sorted(record):
-            fp, size, mtime = record[name]
-            f.write(f"{name}\t{fp}\t{size}\t{mtime}\n")
+    with open(partial, "wb") as f:
+        f.write(data)
     os.replace(partial, path)
+
+
+def write_record(out, record):
+    lines = [f"{name}\t{fp}\t{size}\t{mtime}\n" for name, (fp, size, mtime) in sorted(record.items())]
+    replace_file(os.path.join(out, RECORD), "".join(lines).encode("utf-8"))
 
 
 def ownership(name, out, record):
@@ -1175,6 +1178,11 @@ def init_worker(convert, svgs=None, emoji_source=None):
 LICENCE_LIST = "THIRD-PARTY.md"
 
 
+# The fonts the pictures' texts are drawn with, and what for.
+DRAWING_FONTS = {FONT_BOLD: "labels drawn into pictures", FONT_REGULAR: "labels drawn into pictures",
+                 FONT_ROUND: "titles drawn into pictures", FONT_SYMBOL: "button symbols drawn into pictures"}
+
+
 def debian_package(path):
     done = subprocess.run(["dpkg-query", "-S", os.path.realpath(path)], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL)
@@ -1188,8 +1196,7 @@ def third_party(rows, emoji_source):
     for row in rows:
         if row["kind"] == "font":
             fonts.setdefault(row["text"], []).append(f"copied as {row['name']}")
-    for path, use in ((FONT_BOLD, "labels drawn into pictures"), (FONT_REGULAR, "labels drawn into pictures"),
-                      (FONT_ROUND, "titles drawn into pictures"), (FONT_SYMBOL, "button symbols drawn into pictures")):
+    for path, use in DRAWING_FONTS.items():
         fonts.setdefault(path, []).append(use)
     works = []
     if emoji_source == EMOJI_VECTOR:
@@ -1230,9 +1237,7 @@ def write_if_changed(path, data):
                 return
     except OSError:
         pass
-    with open(path + ".partial", "wb") as f:
-        f.write(data)
-    os.replace(path + ".partial", path)
+    replace_file(path, data)
 
 
 def recorded_emoji_source(files, record):
@@ -1257,10 +1262,16 @@ def main():
 
     rows = read_manifest()
     files = file_rows(rows)
-    todo, _, stale = plan(files, out, read_record(out), args.force)
-    if not todo and not stale:  # the usual build: everything is there
+
+    def licences(record):
+        # The list follows what the recorded pictures were drawn from.
         if args.licenses:
-            write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, read_record(out))))
+            write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, record)))
+
+    record = read_record(out)
+    todo, _, stale = plan(files, out, record, args.force)
+    if not todo and not stale:  # the usual build: everything is there
+        licences(record)
         return 0
 
     os.makedirs(out, exist_ok=True)
@@ -1291,8 +1302,7 @@ def main():
     if not todo:
         if disowned or stale:
             write_record(out, record)
-        if args.licenses:
-            write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, record)))
+        licences(record)
         return 0
 
     lacking = missing_tools()
@@ -1334,8 +1344,7 @@ def main():
                         log.write(f"{name}\t{entry[0]}\t{entry[1]}\t{entry[2]}\n")
                 log.flush()
     write_record(out, record)
-    if args.licenses:
-        write_licences(args.licenses, third_party(rows, recorded_emoji_source(files, record)))
+    licences(record)
     print(f"generate_assets: done in {time.monotonic() - started:.1f} s"
           + (f", {len(failures)} failed" if failures else ""), flush=True)
     return 1 if failures else 0
