@@ -133,15 +133,13 @@ def main():
             "mp3 of 320 kbit/s frames then 580 s of 32":
                 mp3_frames(1, 14, 320) + mp3_frames(580, 1, 32),
         }
+        # Each case: the files it replaces, and the name its one line must carry.
+        hostile = [(what, {name: data for name in PICTURES}, "start_guy") for what, data in pictures.items()]
+        hostile += [(what, {SOUND: data}, "audio_appear") for what, data in sounds.items()]
         failures = []
-        for what, data in pictures.items():
-            rc, kb, lines = play(root, tmp, {name: data for name in PICTURES})
-            named = [line for line in lines if "start_guy" in line]
-            if rc != 0 or len(named) != 1 or kb > base_kb + SLACK_KB:
-                failures.append(f"{what}: exit {rc}, peak {kb} KiB against {base_kb}, lines {lines}")
-        for what, data in sounds.items():
-            rc, kb, lines = play(root, tmp, {SOUND: data})
-            named = [line for line in lines if "audio_appear" in line]
+        for what, replaced, file in hostile:
+            rc, kb, lines = play(root, tmp, replaced)
+            named = [line for line in lines if file in line]
             if rc != 0 or len(named) != 1 or kb > base_kb + SLACK_KB:
                 failures.append(f"{what}: exit {rc}, peak {kb} KiB against {base_kb}, lines {lines}")
         # Real files of the formats the game uses, at the sizes the game's own have.
@@ -152,7 +150,7 @@ def main():
                 failures.append(f"{what} was not used: exit {rc}, lines {lines}")
         for failure in failures:
             print(failure)
-        print(f"{len(pictures) + len(sounds) + 2 - len(failures)} passed, {len(failures)} failed")
+        print(f"{len(hostile) + 2 - len(failures)} passed, {len(failures)} failed")
         return 1 if failures else 0
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
